@@ -1,0 +1,62 @@
+#include "common/Foundation.h"
+
+namespace ns {
+
+id string(std::string_view text) {
+    std::string s(text);
+    return send<id>(host::lookUpClass("NSString"), sel("stringWithUTF8String:"), s.c_str());
+}
+
+std::string utf8(id object) {
+    if (!object) return {};
+    const char* s = send<const char*>(object, sel("UTF8String"));
+    return s ? s : "";
+}
+
+id number(bool value) { return send<id>(host::lookUpClass("NSNumber"), sel("numberWithBool:"), value); }
+id numberWithDouble(double value) {
+    return send<id>(host::lookUpClass("NSNumber"), sel("numberWithDouble:"), value);
+}
+id numberWithInteger(long value) {
+    return send<id>(host::lookUpClass("NSNumber"), sel("numberWithInteger:"), value);
+}
+
+bool boolValue(id object) { return send<bool>(object, sel("boolValue")); }
+double doubleValue(id object) { return send<double>(object, sel("doubleValue")); }
+
+id array(const std::vector<id>& list) {
+    id a = mutableArray(list);
+    return host::autorelease(send<id>(a, sel("copy")));
+}
+
+id mutableArray(const std::vector<id>& list) {
+    id a = send<id>(host::lookUpClass("NSMutableArray"), sel("array"));
+    static SEL add = sel("addObject:");
+    for (id item : list) send<void>(a, add, item);
+    return a;
+}
+
+std::vector<id> items(id array) {
+    std::vector<id> out;
+    if (!array) return out;
+    static SEL countSel = sel("count"), at = sel("objectAtIndex:");
+    auto n = send<NSUInteger>(array, countSel);
+    out.reserve(n);
+    for (NSUInteger i = 0; i < n; ++i) out.push_back(send<id>(array, at, i));
+    return out;
+}
+
+std::size_t count(id array) { return send<NSUInteger>(array, sel("count")); }
+
+std::string classNameOf(id object) { return object ? host::className(host::classOf(object)) : ""; }
+
+bool classNameContains(id object, std::string_view part) {
+    return object && classNameOf(object).find(part) != std::string::npos;
+}
+
+bool isKindOf(id object, const char* className) {
+    Class cls = host::lookUpClass(className);
+    return cls && host::isKindOf(object, cls);
+}
+
+}  // namespace ns

@@ -1,0 +1,81 @@
+// The services half of the host contract: notification centres, property-list
+// files, preference values, host identity, library loading, the main queue and
+// the per-process slots where a library keeps its process-wide values.
+//
+// Everything acts on the current process: a deliverable never sees another
+// process except through notifications and files.
+#pragma once
+
+#include "common/PropertyList.h"
+#include "common/Runtime.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+
+namespace host {
+
+// --- notification centres ----------------------------------------------
+// Darwin and distributed observers are plain routines; a post reaches every
+// process that registered the name, each observer running inside its own
+// process. A coalescing observer may see several posts as one.
+using CenterCallback = void (*)(const char* name);
+enum class Delivery { Immediate, Coalesce };
+
+void darwinObserve(const char* name, CenterCallback callback, Delivery delivery = Delivery::Immediate);
+void darwinPost(const char* name);
+void distributedObserve(const char* name, CenterCallback callback, Delivery delivery = Delivery::Immediate);
+void distributedPost(const char* name);
+
+// The local centre: synchronous, in this process, in registration order.
+// Observers are held weakly; a destroyed observer is never called. The
+// method receives a notification object (or none) and returns nothing.
+void localObserve(id observer, SEL method, const char* name);
+void localPost(const char* name);
+
+// --- files -----------------------------------------------------------------
+// Paths are the device's absolute paths ("/var/mobile/Library/Preferences/...").
+// A missing, unreadable, malformed or non-dictionary file reads as none.
+std::optional<plist::Dict> readPropertyList(const std::string& path);
+// Replaces the file atomically: readers see the old or the new file whole.
+bool writePropertyList(const plist::Dict& dict, const std::string& path);
+
+// The application preference value of `domain` (stored in the domain's
+// property list in the preferences folder). No synchronisation follows.
+void setPreferenceValue(const std::string& key, const plist::Value& value, const std::string& domain);
+
+// --- identity ----------------------------------------------------------------
+std::optional<std::string> bundleIdentifier();
+// The info dictionary's "NSExtension" / "NSExtensionPointIdentifier", or none.
+std::optional<std::string> extensionPointIdentifier();
+std::string executablePath();
+std::string systemVersion();
+
+// Loads a library by path; a missing one is ignored. Returns whether it loaded.
+bool loadLibrary(const std::string& path);
+
+// --- time --------------------------------------------------------------------
+// Runs `work` once on this process's main queue after `seconds` of device time.
+void runLater(double seconds, std::function<void()> work);
+// Formats the device's current time with a date format such as "HH".
+std::string formatNow(const std::string& format);
+
+// --- per-process state ---------------------------------------------------------
+// A library's process-wide values live in a slot of the current process,
+// created on first use and destroyed with the process.
+struct SlotBase {
+    virtual ~SlotBase() = default;
+};
+SlotBase* findSlot(std::type_index key);
+SlotBase* installSlot(std::type_index key, std::unique_ptr<SlotBase> slot);
+
+template <class T>
+T& processState() {
+    static_assert(std::is_base_of_v<SlotBase, T>, "process state derives from host::SlotBase");
+    if (SlotBase* s = findSlot(typeid(T))) return static_cast<T&>(*s);
+    return static_cast<T&>(*installSlot(typeid(T), std::make_unique<T>()));
+}
+
+}  // namespace host

@@ -1,0 +1,79 @@
+// Property-list values as plain data: what settings and profile files hold.
+//
+// A `Dict` keeps its keys in insertion order; files are small (tens of keys),
+// so lookups are linear.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace plist {
+
+struct Value;
+
+struct Data {
+    std::vector<std::uint8_t> bytes;
+    friend bool operator==(const Data&, const Data&) = default;
+};
+
+// Seconds since 2001-01-01 00:00:00 UTC, as property lists store dates.
+struct Date {
+    double seconds = 0;
+    friend bool operator==(const Date&, const Date&) = default;
+};
+
+using Array = std::vector<Value>;
+
+class Dict {
+public:
+    const Value* get(const std::string& key) const;
+    Value* get(const std::string& key);
+    void set(const std::string& key, Value value);
+    bool erase(const std::string& key);
+    bool contains(const std::string& key) const { return get(key) != nullptr; }
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    friend bool operator==(const Dict&, const Dict&);
+
+private:
+    std::vector<std::pair<std::string, Value>> items_;
+};
+
+struct Value {
+    using Storage = std::variant<bool, std::int64_t, double, std::string, Data, Date, Array, Dict>;
+    Storage v;
+
+    Value() : v(false) {}
+    Value(bool b) : v(b) {}
+    Value(int i) : v(std::int64_t{i}) {}
+    Value(long i) : v(std::int64_t{i}) {}
+    Value(long long i) : v(std::int64_t{i}) {}
+    Value(double d) : v(d) {}
+    Value(const char* s) : v(std::string(s)) {}
+    Value(std::string s) : v(std::move(s)) {}
+    Value(Data d) : v(std::move(d)) {}
+    Value(Date d) : v(d) {}
+    Value(Array a) : v(std::move(a)) {}
+    Value(Dict d) : v(std::move(d)) {}
+
+    template <class T>
+    bool is() const { return std::holds_alternative<T>(v); }
+    template <class T>
+    const T* as() const { return std::get_if<T>(&v); }
+    template <class T>
+    T* as() { return std::get_if<T>(&v); }
+
+    bool isNumber() const { return is<bool>() || is<std::int64_t>() || is<double>(); }
+
+    friend bool operator==(const Value& a, const Value& b) { return a.v == b.v; }
+};
+
+inline bool operator==(const Dict& a, const Dict& b) { return a.items_ == b.items_; }
+
+}  // namespace plist

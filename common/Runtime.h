@@ -1,0 +1,103 @@
+// The object-runtime half of the host contract: the only way the deliverables
+// reach classes, methods and objects of the process they are loaded into.
+//
+// The names and contracts follow the runtime of the real platform, so that a
+// backend over a real Objective-C runtime could implement the same functions.
+// Every function acts on the current process (see Host.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Object;        // an instance or a class object; opaque to the deliverables
+struct ClassRecord;   // a class (or metaclass)
+struct Selector;      // an interned method name
+struct MethodRecord;  // one entry of a class's own method list
+
+using id = Object*;
+using Class = ClassRecord*;
+using SEL = const Selector*;
+using Method = MethodRecord*;
+// A plain function pointer; cast back to its real type by `send` (Send.h).
+using IMP = void (*)();
+
+using CGFloat = double;
+using NSInteger = long;
+using NSUInteger = unsigned long;
+
+struct CGPoint {
+    CGFloat x = 0, y = 0;
+    friend bool operator==(const CGPoint&, const CGPoint&) = default;
+};
+struct CGSize {
+    CGFloat width = 0, height = 0;
+    friend bool operator==(const CGSize&, const CGSize&) = default;
+};
+struct CGRect {
+    CGPoint origin;
+    CGSize size;
+    friend bool operator==(const CGRect&, const CGRect&) = default;
+};
+inline CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return {{x, y}, {w, h}}; }
+
+// Associated-value policies.
+enum class Association { Assign, Retain };
+
+// Interns a selector name. Equal names give the same SEL in every process.
+SEL sel(const char* name);
+const char* sel_getName(SEL s);
+
+namespace host {
+
+// --- classes -----------------------------------------------------------
+Class lookUpClass(const char* name);  // none when the process lacks it
+Class metaclass(Class cls);
+Class superclass(Class cls);           // none at the root
+const char* className(Class cls);
+bool isMetaclass(Class cls);
+Class classOf(id object);              // none for none
+// True when `object`'s class is `cls` or a subclass of it.
+bool isKindOf(id object, Class cls);
+bool respondsTo(id object, SEL s);
+
+// --- methods -----------------------------------------------------------
+std::vector<Method> ownMethods(Class cls);
+SEL methodName(Method m);
+IMP methodImplementation(Method m);
+const char* methodTypeEncoding(Method m);
+IMP setImplementation(Method m, IMP imp);  // returns the previous implementation
+// Refused (false) when `cls` itself already defines `s`.
+bool addMethod(Class cls, SEL s, IMP imp, const char* types);
+IMP implementationLookup(Class cls, SEL s);  // through the superclass chain; none if absent
+Method methodLookup(Class cls, SEL s);
+
+// --- run-time classes ----------------------------------------------------
+// Creates (unregistered) or returns none when the name is taken.
+Class createSubclass(Class superclass, const char* name);
+void registerClass(Class cls);
+
+// --- objects -------------------------------------------------------------
+id retain(id object);
+void release(id object);
+id autorelease(id object);  // released when the process's current event ends
+std::size_t retainCount(id object);
+
+// Sends `alloc` then `init` through the runtime and autoreleases the result.
+id make(const char* className);
+
+void setAssociated(id object, const void* key, id value, Association policy);
+id associated(id object, const void* key);
+
+// The object stored in the named instance variable, or none.
+id ivar(id object, const char* name);
+bool setIvar(id object, const char* name, id value);
+
+// The implementation a message to `object` would run, and its type encoding.
+// A message nothing answers stops the process loudly, as on the device.
+IMP msgLookup(id object, SEL s, const char** types);
+
+// Message sends whose encoding disagrees with the call end up here.
+[[noreturn]] void signatureMismatch(id object, SEL s, const char* methodTypes, const char* callTypes);
+
+}  // namespace host

@@ -1,0 +1,166 @@
+#include "sim/device/Device.h"
+
+#include <algorithm>
+
+namespace sim {
+
+Device::Device(DeviceOptions options) : options_(std::move(options)) {
+    std::filesystem::create_directories(options_.root);
+}
+
+Device::~Device() {
+    // Later processes first, so that nothing outlives what it might reach.
+    while (!processes_.empty()) destroy(*processes_.back());
+}
+
+std::filesystem::path Device::hostPath(const std::string& devicePath) const {
+    std::filesystem::path p(devicePath);
+    return options_.root / p.relative_path();
+}
+
+void Device::installLibrary(LibraryImage image) {
+    std::erase_if(libraries_, [&](const LibraryImage& l) { return l.path == image.path; });
+    libraries_.push_back(std::move(image));
+}
+
+const LibraryImage* Device::library(const std::string& path) const {
+    for (const auto& l : libraries_)
+        if (l.path == path) return &l;
+    return nullptr;
+}
+
+void Device::addFramework(Framework framework) { frameworks_.push_back(std::move(framework)); }
+
+Process& Device::launch(Identity identity) {
+    auto owned = std::make_unique<Process>(*this, std::move(identity), nextPid_++);
+    Process& p = *owned;
+    processes_.push_back(std::move(owned));
+    p.run([&] {
+        for (const auto& f : frameworks_)
+            if (f.livesIn(*this, p.identity())) f.install(p.runtime());
+        load(p);
+        for (const auto& f : frameworks_)
+            if (f.didLaunch && f.livesIn(*this, p.identity())) f.didLaunch(p);
+    });
+    return p;
+}
+
+void Device::load(Process& p) {
+    for (const auto& lib : libraries_) {
+        if (!lib.filter || !lib.filter(p.identity())) continue;
+        p.loadedLibraries().push_back(lib.name);
+        for (auto init : lib.initialisers) init();
+    }
+}
+
+bool Device::anyActive() const {
+    return std::any_of(processes_.begin(), processes_.end(), [](const auto& p) { return p->activeScopes() > 0; });
+}
+
+void Device::terminate(Process& process) {
+    if (process.activeScopes() > 0) {
+        pendingEnds_.emplace_back(process.pid(), false);
+        return;
+    }
+    destroy(process);
+}
+
+void Device::relaunch(Process& process) {
+    if (process.activeScopes() > 0 || anyActive()) {
+        pendingEnds_.emplace_back(process.pid(), true);
+        return;
+    }
+    Identity identity = process.identity();
+    destroy(process);
+    launch(std::move(identity));
+}
+
+void Device::settle() {
+    if (anyActive()) return;
+    while (!pendingEnds_.empty()) {
+        auto [pid, again] = pendingEnds_.front();
+        pendingEnds_.erase(pendingEnds_.begin());
+        auto it = std::find_if(processes_.begin(), processes_.end(), [&](const auto& p) { return p->pid() == pid; });
+        if (it == processes_.end()) continue;
+        Identity identity = (*it)->identity();
+        destroy(**it);
+        if (again) launch(std::move(identity));
+    }
+}
+
+void Device::destroy(Process& p) {
+    int pid = p.pid();
+    for (auto& [key, list] : observers_) std::erase_if(list, [&](const Observer& o) { return o.pid == pid; });
+    std::erase_if(tasks_, [&](const Task& t) { return t.pid == pid; });
+    auto it = std::find_if(processes_.begin(), processes_.end(), [&](const auto& q) { return q.get() == &p; });
+    if (it == processes_.end()) return;
+    std::unique_ptr<Process> owned = std::move(*it);
+    processes_.erase(it);
+    owned.reset();
+}
+
+std::vector<Process*> Device::processes() const {
+    std::vector<Process*> out;
+    for (const auto& p : processes_) out.push_back(p.get());
+    return out;
+}
+
+Process* Device::find(const std::string& bundleIdentifier) const {
+    for (const auto& p : processes_)
+        if (p->identity().bundleIdentifier == bundleIdentifier) return p.get();
+    return nullptr;
+}
+
+Process* Device::findByName(const std::string& name) const {
+    for (const auto& p : processes_)
+        if (p->identity().name == name) return p.get();
+    return nullptr;
+}
+
+bool Device::isRunning(const Process* p) const {
+    return std::any_of(processes_.begin(), processes_.end(), [&](const auto& q) { return q.get() == p; });
+}
+
+void Device::observe(bool distributed, const std::string& name, host::CenterCallback callback) {
+    observers_[{distributed, name}].push_back(Observer{currentProcess().pid(), callback});
+}
+
+void Device::post(bool distributed, const std::string& name) {
+    postLog_.push_back((distributed ? "distributed:" : "darwin:") + name);
+    auto it = observers_.find({distributed, name});
+    if (it == observers_.end()) return;
+    std::vector<Observer> snapshot = it->second;
+    for (const Observer& o : snapshot) {
+        auto p = std::find_if(processes_.begin(), processes_.end(), [&](const auto& q) { return q->pid() == o.pid; });
+        if (p == processes_.end()) continue;
+        Process& target = **p;
+        {
+            Process::Scope in(target);
+            o.callback(name.c_str());
+        }
+        if (target.activeScopes() == 0) target.drainPool();
+    }
+    settle();
+}
+
+void Device::schedule(Process& process, double delay, std::function<void()> work) {
+    tasks_.push_back(Task{options_.time + std::max(0.0, delay), taskSeq_++, process.pid(), std::move(work)});
+}
+
+void Device::advance(double seconds) {
+    double target = options_.time + std::max(0.0, seconds);
+    for (;;) {
+        auto next = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
+            return a.time != b.time ? a.time < b.time : a.seq < b.seq;
+        });
+        if (next == tasks_.end() || next->time > target) break;
+        Task task = std::move(*next);
+        tasks_.erase(next);
+        options_.time = std::max(options_.time, task.time);
+        auto p = std::find_if(processes_.begin(), processes_.end(), [&](const auto& q) { return q->pid() == task.pid; });
+        if (p != processes_.end()) (*p)->run(task.work);
+    }
+    options_.time = target;
+}
+
+}  // namespace sim

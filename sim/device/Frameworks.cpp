@@ -1,0 +1,15 @@
+#include "sim/device/Frameworks.h"
+
+#include "sim/foundation/Foundation.h"
+
+namespace sim {
+
+namespace {
+bool everywhere(const Device&, const Identity&) { return true; }
+}  // namespace
+
+void addHostFrameworks(Device& device) {
+    device.addFramework({"Foundation", everywhere, installFoundation, nullptr});
+}
+
+}  // namespace sim

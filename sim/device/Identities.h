@@ -1,0 +1,21 @@
+// Identities of the processes a device runs: SpringBoard, widget and other
+// extensions, system services, Settings and applications.
+#pragma once
+
+#include "sim/device/Process.h"
+
+namespace sim::identities {
+
+Identity springBoard();
+// A widget extension ("com.apple.widget-extension") with the given identifier.
+Identity widget(const std::string& bundleIdentifier, const std::string& name);
+Identity weatherWidget();    // "com.apple.weather.WeatherAppTodayWidget"
+Identity remindersWidget();  // "com.apple.reminders.todaywidget"
+Identity stocksWidget();     // "com.apple.stocks.widget"
+// Any other extension or service process.
+Identity service(const std::string& bundleIdentifier, const std::string& name,
+                 const std::string& extensionPoint = "");
+Identity settingsApp();      // "com.apple.Preferences"
+Identity application(const std::string& bundleIdentifier, const std::string& name);
+
+}  // namespace sim::identities

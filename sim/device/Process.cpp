@@ -1,0 +1,99 @@
+#include "sim/device/Process.h"
+
+#include "sim/device/Device.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+thread_local Process* currentProcessPtr = nullptr;
+}
+
+Process::Process(sim::Device& device, sim::Identity identity, int pid)
+    : device_(device), identity_(std::move(identity)), pid_(pid), localCenter_(std::make_unique<sim::LocalCenter>()) {}
+
+Process::~Process() {
+    // Everything the process owned goes at once, whatever its reference
+    // counts say: releases become no-ops and nothing is called back.
+    Scope in(*this);
+    tearingDown_ = true;
+    slots_.clear();
+    localCenter_.reset();
+    pool_.clear();
+    while (live_) {
+        Object* o = live_;
+        live_ = o->nextLive;
+        o->owner = nullptr;
+        o->deallocating = true;
+        delete o;
+    }
+    liveCount_ = 0;
+}
+
+void Process::adopt(Object* object) {
+    object->owner = this;
+    object->prevLive = nullptr;
+    object->nextLive = live_;
+    if (live_) live_->prevLive = object;
+    live_ = object;
+    ++liveCount_;
+}
+
+void Process::forget(Object* object) {
+    if (object->prevLive) object->prevLive->nextLive = object->nextLive;
+    else if (live_ == object) live_ = object->nextLive;
+    if (object->nextLive) object->nextLive->prevLive = object->prevLive;
+    object->prevLive = object->nextLive = nullptr;
+    object->owner = nullptr;
+    --liveCount_;
+}
+
+void Process::drainPool() {
+    Scope in(*this);
+    // Releasing may autorelease more; drain until empty.
+    while (!pool_.empty()) {
+        std::vector<id> batch;
+        batch.swap(pool_);
+        for (id o : batch) host::release(o);
+    }
+}
+
+host::SlotBase* Process::findSlot(std::type_index key) {
+    auto it = slots_.find(key);
+    return it == slots_.end() ? nullptr : it->second.get();
+}
+
+host::SlotBase* Process::installSlot(std::type_index key, std::unique_ptr<host::SlotBase> slot) {
+    auto& place = slots_[key];
+    place = std::move(slot);
+    return place.get();
+}
+
+void Process::run(const std::function<void()>& work) {
+    {
+        Scope in(*this);
+        work();
+    }
+    if (active_ == 0) drainPool();
+    device_.settle();
+}
+
+Process* Process::current() { return currentProcessPtr; }
+
+Process::Scope::Scope(Process& p) : previous_(currentProcessPtr) {
+    currentProcessPtr = &p;
+    ++p.active_;
+}
+
+Process::Scope::~Scope() {
+    --currentProcessPtr->active_;
+    currentProcessPtr = previous_;
+}
+
+Process& currentProcess() {
+    if (!currentProcessPtr) {
+        std::fprintf(stderr, "host: code ran outside any process (missing Process::Scope)\n");
+        std::abort();
+    }
+    return *currentProcessPtr;
+}

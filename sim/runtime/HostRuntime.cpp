@@ -1,0 +1,227 @@
+// The runtime operations of the host contract, over the current process's
+// class table.
+#include "common/Send.h"
+#include "sim/device/Process.h"
+#include "sim/runtime/Runtime.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+Object::~Object() {
+    if (!extras) return;
+    if (sim::WeakBox* box = extras->weak) {
+        box->target = nullptr;
+        if (--box->refs == 0) delete box;
+    }
+    delete extras;
+}
+
+sim::ObjectExtras& Object::ensureExtras() {
+    if (!extras) extras = new sim::ObjectExtras;
+    return *extras;
+}
+
+namespace sim {
+
+WeakRef::WeakRef(id object) {
+    if (!object) return;
+    auto& ex = object->ensureExtras();
+    if (!ex.weak) ex.weak = new WeakBox{object, 1};
+    box_ = ex.weak;
+    ++box_->refs;
+}
+
+WeakRef::WeakRef(const WeakRef& o) : box_(o.box_) {
+    if (box_) ++box_->refs;
+}
+
+WeakRef::~WeakRef() {
+    if (box_ && --box_->refs == 0) delete box_;
+}
+
+// Frees an object whose last reference went away: its associated values and
+// generic slots are released, weak references cleared, then it is deleted.
+void destroyObject(id object) {
+    object->deallocating = true;
+    if (auto* ex = object->extras) {
+        if (ex->weak) ex->weak->target = nullptr;
+        auto associated = std::move(ex->associated);
+        auto slots = std::move(ex->slots);
+        for (auto& a : associated)
+            if (a.policy == Association::Retain) host::release(a.value);
+        for (auto& s : slots) host::release(s.second);
+    }
+    if (object->owner) object->owner->forget(object);
+    delete object;
+}
+
+}  // namespace sim
+
+namespace {
+
+sim::Runtime& runtime() { return currentProcess().runtime(); }
+
+bool isClassObject(id o) { return o->isa && o->isa->metaclass; }
+
+[[noreturn]] void unrecognized(id object, SEL s) {
+    Class c = object->isa;
+    std::fprintf(stderr, "runtime: %s[%s %s]: unrecognized selector sent to %s\n", isClassObject(object) ? "+" : "-",
+                 c ? c->name.c_str() : "?", sel_getName(s), isClassObject(object) ? "class" : "instance");
+    std::abort();
+}
+
+}  // namespace
+
+namespace host {
+
+Class lookUpClass(const char* name) { return name ? runtime().lookUp(name) : nullptr; }
+Class metaclass(Class cls) { return cls ? cls->meta : nullptr; }
+Class superclass(Class cls) { return cls ? cls->super : nullptr; }
+const char* className(Class cls) { return cls ? cls->name.c_str() : ""; }
+bool isMetaclass(Class cls) { return cls && cls->metaclass; }
+Class classOf(id object) { return object ? object->isa : nullptr; }
+
+bool isKindOf(id object, Class cls) {
+    if (!object || !cls) return false;
+    for (Class c = object->isa; c; c = c->super)
+        if (c == cls) return true;
+    return false;
+}
+
+bool respondsTo(id object, SEL s) { return object && runtime().lookUpMethod(object->isa, s) != nullptr; }
+
+std::vector<Method> ownMethods(Class cls) {
+    std::vector<Method> out;
+    if (!cls) return out;
+    out.reserve(cls->methods.size());
+    for (const auto& m : cls->methods) out.push_back(m.get());
+    return out;
+}
+
+SEL methodName(Method m) { return m ? m->name : nullptr; }
+IMP methodImplementation(Method m) { return m ? m->imp : nullptr; }
+const char* methodTypeEncoding(Method m) { return m ? m->types.c_str() : nullptr; }
+IMP setImplementation(Method m, IMP imp) { return m ? runtime().setImplementation(m, imp) : nullptr; }
+
+bool addMethod(Class cls, SEL s, IMP imp, const char* types) {
+    return cls && cls->runtime->addMethod(cls, s, imp, types);
+}
+
+IMP implementationLookup(Class cls, SEL s) {
+    Method m = cls ? cls->runtime->lookUpMethod(cls, s) : nullptr;
+    return m ? m->imp : nullptr;
+}
+
+Method methodLookup(Class cls, SEL s) { return cls ? cls->runtime->lookUpMethod(cls, s) : nullptr; }
+
+Class createSubclass(Class super, const char* name) { return runtime().allocateClass(super, name); }
+void registerClass(Class cls) {
+    if (cls) cls->runtime->registerClass(cls);
+}
+
+id retain(id object) {
+    if (object && !isClassObject(object)) ++object->refs;
+    return object;
+}
+
+void release(id object) {
+    if (!object || isClassObject(object) || object->deallocating) return;
+    if (object->owner && object->owner->tearingDown()) return;
+    if (--object->refs > 0) return;
+    static SEL dealloc = sel("dealloc");
+    if (runtime().lookUpMethod(object->isa, dealloc)) {
+        object->refs = 1;  // dealloc runs on a live object
+        object->deallocating = false;
+        callImp<void>(implementationLookup(object->isa, dealloc), object, dealloc);
+        return;
+    }
+    sim::destroyObject(object);
+}
+
+id autorelease(id object) {
+    if (object && !isClassObject(object)) currentProcess().autorelease(object);
+    return object;
+}
+
+std::size_t retainCount(id object) { return object ? object->refs : 0; }
+
+id make(const char* name) {
+    Class cls = lookUpClass(name);
+    if (!cls) return nullptr;
+    static SEL alloc = sel("alloc"), init = sel("init");
+    id object = send<id>(cls, alloc);
+    return autorelease(send<id>(object, init));
+}
+
+void setAssociated(id object, const void* key, id value, Association policy) {
+    if (!object) return;
+    auto& list = object->ensureExtras().associated;
+    if (policy == Association::Retain) retain(value);
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->key != key) continue;
+        auto old = *it;
+        if (value) *it = {key, value, policy};
+        else list.erase(it);
+        if (old.policy == Association::Retain) release(old.value);
+        return;
+    }
+    if (value) list.push_back({key, value, policy});
+}
+
+id associated(id object, const void* key) {
+    if (!object || !object->extras) return nullptr;
+    for (const auto& a : object->extras->associated)
+        if (a.key == key) return a.value;
+    return nullptr;
+}
+
+id ivar(id object, const char* name) {
+    if (!object || !object->isa) return nullptr;
+    const sim::IvarRecord* iv = object->isa->findIvar(name);
+    if (!iv) return nullptr;
+    if (iv->member) return iv->member(object)->get();
+    if (!object->extras) return nullptr;
+    for (const auto& s : object->extras->slots)
+        if (s.first == iv->key) return s.second;
+    return nullptr;
+}
+
+bool setIvar(id object, const char* name, id value) {
+    if (!object || !object->isa) return false;
+    const sim::IvarRecord* iv = object->isa->findIvar(name);
+    if (!iv) return false;
+    if (iv->member) {
+        *iv->member(object) = value;
+        return true;
+    }
+    auto& slots = object->ensureExtras().slots;
+    retain(value);
+    for (auto& s : slots) {
+        if (s.first != iv->key) continue;
+        release(std::exchange(s.second, value));
+        return true;
+    }
+    slots.emplace_back(iv->key, value);
+    return true;
+}
+
+IMP msgLookup(id object, SEL s, const char** types) {
+    Class cls = object->isa;
+    const auto* e = sim::cachedLookup(cls, s);
+    if (!e) e = cls->runtime->resolve(cls, s);
+    if (!e) unrecognized(object, s);
+    if (types) *types = e->types;
+    return e->imp;
+}
+
+void signatureMismatch(id object, SEL s, const char* methodTypes, const char* callTypes) {
+    std::fprintf(stderr, "runtime: %s[%s %s] has type encoding \"%s\" but was sent as \"%s\"\n",
+                 isClassObject(object) ? "+" : "-", object->isa ? object->isa->name.c_str() : "?", sel_getName(s),
+                 methodTypes, callTypes);
+    std::abort();
+}
+
+id asObject(Class cls) { return cls; }
+Class asClass(id object) { return object && isClassObject(object) ? static_cast<Class>(object) : nullptr; }
+
+}  // namespace host

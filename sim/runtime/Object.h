@@ -1,0 +1,132 @@
+// Objects of the substitute runtime: reference counted, owned by the process
+// that created them, with associated values, generic instance variables and
+// weak references kept in a side record allocated on first use.
+#pragma once
+
+#include "common/Runtime.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class Process;
+
+namespace sim {
+
+struct WeakBox;
+
+// Values the runtime keeps beside an object; most objects never need one.
+struct ObjectExtras {
+    struct Assoc {
+        const void* key;
+        id value;
+        Association policy;
+    };
+    std::vector<Assoc> associated;
+    // Generic instance variables and stored properties, by interned name.
+    std::vector<std::pair<const void*, id>> slots;
+    // Generic scalar properties (bool, long, double, CGRect), by getter.
+    struct Scalar {
+        const void* key;
+        double values[4];
+    };
+    std::vector<Scalar> scalars;
+    WeakBox* weak = nullptr;
+};
+
+}  // namespace sim
+
+struct Object {
+    Class isa = nullptr;
+    std::uint32_t refs = 1;
+    bool deallocating = false;
+    Process* owner = nullptr;
+    Object* prevLive = nullptr;  // the owner's list of live objects
+    Object* nextLive = nullptr;
+    sim::ObjectExtras* extras = nullptr;
+
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    sim::ObjectExtras& ensureExtras();
+};
+
+namespace sim {
+
+// Cleared when its object dies; shared by every weak reference to it.
+struct WeakBox {
+    Object* target;
+    std::uint32_t refs;
+};
+
+// A strong (retaining) reference held by C++ code: members of host objects,
+// test fixtures. Releasing is skipped while a process tears down.
+class Strong {
+public:
+    Strong() = default;
+    Strong(id object) : p_(host::retain(object)) {}  // NOLINT: implicit by design
+    Strong(const Strong& o) : p_(host::retain(o.p_)) {}
+    Strong(Strong&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    Strong& operator=(const Strong& o) { return *this = o.p_; }
+    Strong& operator=(Strong&& o) noexcept {
+        if (this != &o) {
+            host::release(p_);
+            p_ = std::exchange(o.p_, nullptr);
+        }
+        return *this;
+    }
+    Strong& operator=(id object) {
+        if (object != p_) {
+            id old = p_;
+            p_ = host::retain(object);
+            host::release(old);
+        }
+        return *this;
+    }
+    ~Strong() { host::release(p_); }
+
+    id get() const { return p_; }
+    operator id() const { return p_; }  // NOLINT
+    explicit operator bool() const { return p_ != nullptr; }
+    // Hands over an already-retained object (+1) without retaining again.
+    static Strong adopt(id object) {
+        Strong s;
+        s.p_ = object;
+        return s;
+    }
+
+private:
+    id p_ = nullptr;
+};
+
+// A zeroing weak reference.
+class WeakRef {
+public:
+    WeakRef() = default;
+    explicit WeakRef(id object);
+    WeakRef(const WeakRef& o);
+    WeakRef(WeakRef&& o) noexcept : box_(std::exchange(o.box_, nullptr)) {}
+    WeakRef& operator=(WeakRef o) noexcept {
+        std::swap(box_, o.box_);
+        return *this;
+    }
+    ~WeakRef();
+
+    id get() const { return box_ ? box_->target : nullptr; }
+
+private:
+    WeakBox* box_ = nullptr;
+};
+
+// Frees an object whose last reference went away (the root class's dealloc).
+void destroyObject(id object);
+
+// The C++ object behind `object`, when it is of type T (checked in debug).
+template <class T>
+T* as(id object) {
+    return static_cast<T*>(object);
+}
+
+}  // namespace sim

@@ -1,0 +1,162 @@
+#include "common/Foundation.h"
+#include "common/Host.h"
+#include "sim/runtime/ClassBuilder.h"
+#include "tests/support/DeviceFixture.h"
+
+namespace {
+
+using testing_support::DeviceFixture;
+
+struct Box : Object {
+    sim::Strong content;
+    long count = 0;
+};
+
+int deallocs = 0;
+
+long base(id, SEL) { return 1; }
+long derived(id, SEL) { return 2; }
+long replacement(id, SEL) { return 3; }
+void countDealloc(id self, SEL) {
+    ++deallocs;
+    sim::destroyObject(self);
+}
+
+class RuntimeTest : public DeviceFixture {
+protected:
+    void SetUp() override {
+        process_ = &launch(sim::identities::application("com.example.runtime", "Runtime"));
+        scope_ = std::make_unique<Process::Scope>(*process_);
+        auto& rt = process_->runtime();
+        sim::ClassBuilder<Box>(rt, "Box", "NSObject")
+            .method("value", &base)
+            .property<&Box::content>("content")
+            .property<&Box::count>("count")
+            .ivar<&Box::content>("_content")
+            .ivar("_label");
+        sim::ClassBuilder<>(rt, "SubBox", "Box");
+        sim::ClassBuilder<>(rt, "Tracked", "NSObject").method("dealloc", &countDealloc);
+    }
+    void TearDown() override {
+        process_->drainPool();
+        scope_.reset();
+    }
+
+    Process* process_ = nullptr;
+    std::unique_ptr<Process::Scope> scope_;
+};
+
+TEST_F(RuntimeTest, LookupWalksTheChainAndCachesAreInvalidated) {
+    Class box = host::lookUpClass("Box"), sub = host::lookUpClass("SubBox");
+    id obj = host::make("SubBox");
+    EXPECT_EQ(send<long>(obj, sel("value")), 1);  // inherited, now cached in SubBox
+    EXPECT_TRUE(host::addMethod(sub, sel("value"), reinterpret_cast<IMP>(&derived), "q@:"));
+    EXPECT_EQ(send<long>(obj, sel("value")), 2);  // the addition flushed the cache
+    EXPECT_FALSE(host::addMethod(sub, sel("value"), reinterpret_cast<IMP>(&replacement), "q@:"));
+    EXPECT_EQ(send<long>(obj, sel("value")), 2);  // refused: the first method stays
+
+    Method m = host::ownMethods(box).front();
+    EXPECT_EQ(host::setImplementation(m, reinterpret_cast<IMP>(&replacement)), reinterpret_cast<IMP>(&base));
+    EXPECT_EQ(send<long>(host::make("Box"), sel("value")), 3);
+    EXPECT_EQ(send<long>(obj, sel("value")), 2);  // the override is untouched
+}
+
+TEST_F(RuntimeTest, ClassMethodsLiveOnTheMetaclass) {
+    Class box = host::lookUpClass("Box");
+    Class meta = host::metaclass(box);
+    EXPECT_TRUE(host::isMetaclass(meta));
+    EXPECT_EQ(host::superclass(meta), host::metaclass(host::lookUpClass("NSObject")));
+    EXPECT_TRUE(host::addMethod(meta, sel("shared"), reinterpret_cast<IMP>(&derived), "q@:"));
+    EXPECT_EQ(send<long>(box, sel("shared")), 2);
+    EXPECT_EQ(send<long>(host::lookUpClass("SubBox"), sel("shared")), 2);
+    EXPECT_EQ(host::superclass(host::lookUpClass("NSObject")), nullptr);
+}
+
+TEST_F(RuntimeTest, CreatedClassesTakeMethodsBeforeRegistration) {
+    Class made = host::createSubclass(host::lookUpClass("Box"), "MadeBox");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(host::lookUpClass("MadeBox"), nullptr);
+    EXPECT_TRUE(host::addMethod(made, sel("value"), reinterpret_cast<IMP>(&derived), "q@:"));
+    host::registerClass(made);
+    EXPECT_EQ(host::lookUpClass("MadeBox"), made);
+    EXPECT_EQ(send<long>(host::make("MadeBox"), sel("value")), 2);
+    EXPECT_EQ(host::createSubclass(host::lookUpClass("Box"), "MadeBox"), nullptr);  // name taken
+}
+
+TEST_F(RuntimeTest, MessagesToNoneReturnZero) {
+    EXPECT_EQ(send<long>(static_cast<id>(nullptr), sel("value")), 0);
+    EXPECT_EQ(send<id>(static_cast<id>(nullptr), sel("content")), nullptr);
+    EXPECT_EQ(send<CGRect>(static_cast<id>(nullptr), sel("frame")), CGRect{});
+    send<void>(static_cast<id>(nullptr), sel("anything:"), 1.0);
+}
+
+TEST_F(RuntimeTest, InstanceVariablesByName) {
+    id obj = host::make("SubBox");
+    id text = ns::string("hello");
+    send<void>(obj, sel("setContent:"), text);
+    EXPECT_EQ(host::ivar(obj, "_content"), text);
+    EXPECT_TRUE(host::setIvar(obj, "_label", text));
+    EXPECT_EQ(host::ivar(obj, "_label"), text);
+    EXPECT_EQ(host::ivar(obj, "_missing"), nullptr);
+    EXPECT_FALSE(host::setIvar(obj, "_missing", text));
+}
+
+TEST_F(RuntimeTest, AssociatedValuesLiveExactlyAsLongAsTheirObject) {
+    static char key;
+    deallocs = 0;
+    id owner = send<id>(host::lookUpClass("Box"), sel("new"));
+    id retained = send<id>(host::lookUpClass("Tracked"), sel("new"));
+    host::setAssociated(owner, &key, retained, Association::Retain);
+    host::release(retained);
+    EXPECT_EQ(deallocs, 0);
+    EXPECT_EQ(host::associated(owner, &key), retained);
+    host::release(owner);
+    EXPECT_EQ(deallocs, 1);  // the retained value died with its owner
+
+    id holder = send<id>(host::lookUpClass("Box"), sel("new"));
+    id assigned = send<id>(host::lookUpClass("Tracked"), sel("new"));
+    host::setAssociated(holder, &key, assigned, Association::Assign);
+    EXPECT_EQ(host::retainCount(assigned), 1u);
+    host::release(holder);
+    EXPECT_EQ(deallocs, 1);  // assign does not own
+    host::release(assigned);
+    EXPECT_EQ(deallocs, 2);
+}
+
+TEST_F(RuntimeTest, WeakReferencesClearAtDeallocation) {
+    id obj = send<id>(host::lookUpClass("Box"), sel("new"));
+    sim::WeakRef weak(obj);
+    sim::WeakRef copy = weak;
+    EXPECT_EQ(weak.get(), obj);
+    host::release(obj);
+    EXPECT_EQ(weak.get(), nullptr);
+    EXPECT_EQ(copy.get(), nullptr);
+}
+
+TEST_F(RuntimeTest, AutoreleasedObjectsDieWhenThePoolDrains) {
+    deallocs = 0;
+    std::size_t before = process_->liveObjects();
+    host::make("Tracked");
+    EXPECT_EQ(process_->liveObjects(), before + 1);
+    process_->drainPool();
+    EXPECT_EQ(deallocs, 1);
+    EXPECT_EQ(process_->liveObjects(), before);
+}
+
+TEST_F(RuntimeTest, ProcessesHaveSeparateClassTables) {
+    Process& other = launch(sim::identities::application("com.example.other", "Other"));
+    Process::Scope in(other);
+    EXPECT_EQ(host::lookUpClass("Box"), nullptr);
+    EXPECT_NE(host::lookUpClass("NSObject"), nullptr);
+}
+
+using RuntimeDeathTest = RuntimeTest;
+
+TEST_F(RuntimeDeathTest, MismatchedSignaturesStopLoudly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    id obj = host::make("Box");
+    EXPECT_DEATH(send<void>(obj, sel("setCount:"), 1.5), "has type encoding \"v@:q\" but was sent as \"v@:d\"");
+    EXPECT_DEATH(send<void>(obj, sel("noSuchMethod")), "unrecognized selector");
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+// Placeholder until the deliverable's first source lands.
