@@ -1,5 +1,6 @@
 #include "sim/foundation/Foundation.h"
 
+#include "common/Host.h"
 #include "sim/device/Process.h"
 
 #include <cmath>
@@ -99,7 +100,17 @@ id makeNumber(NSNumberObject::Kind kind, double v) {
     n->value = v;
     return host::autorelease(n);
 }
-id numberWithBool(id, SEL, bool b) { return makeNumber(NSNumberObject::Kind::Bool, b ? 1 : 0); }
+// The two boolean numbers are shared objects that live as long as the
+// process, so they can be stored unretained (assign) like constants.
+struct BooleanNumbers : host::SlotBase {
+    Strong yes, no;
+};
+id numberWithBool(id, SEL, bool b) {
+    auto& shared = host::processState<BooleanNumbers>();
+    Strong& slot = b ? shared.yes : shared.no;
+    if (!slot) slot = makeNumber(NSNumberObject::Kind::Bool, b ? 1 : 0);
+    return slot;
+}
 id numberWithInteger(id, SEL, NSInteger i) { return makeNumber(NSNumberObject::Kind::Integer, static_cast<double>(i)); }
 id numberWithInt(id, SEL, int i) { return makeNumber(NSNumberObject::Kind::Integer, i); }
 id numberWithDouble(id, SEL, double d) { return makeNumber(NSNumberObject::Kind::Real, d); }

@@ -1,0 +1,204 @@
+#include "common/Hooks.h"
+
+#include "common/Foundation.h"
+#include "common/Host.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace hooks {
+
+namespace {
+
+struct HookRecord {
+    Class target;
+    SEL selector;
+    IMP previous;    // the slot: none for an added override
+    Class saved;     // the target's superclass at install time
+};
+
+// Every hook installed in this process, by replacement implementation. One
+// replacement may serve several classes; the nearest to the receiver wins.
+struct HookTable : host::SlotBase {
+    std::unordered_map<IMP, std::vector<HookRecord>> byReplacement;
+};
+
+}  // namespace
+
+bool registerHook(Class target, SEL s, IMP replacement, IMP* slot) {
+    if (!target || !s) return false;
+    for (Class k = target; k; k = host::superclass(k)) {
+        for (Method m : host::ownMethods(k)) {
+            if (host::methodName(m) != s) continue;
+            if (k == target) {
+                *slot = host::methodImplementation(m);
+                *slot = host::setImplementation(m, replacement);
+                return true;
+            }
+            return host::addMethod(target, s, replacement, host::methodTypeEncoding(m));
+        }
+    }
+    return false;
+}
+
+IMP previousImplementation(IMP replacement, id self, SEL s) {
+    auto& table = host::processState<HookTable>().byReplacement;
+    auto it = table.find(replacement);
+    if (it == table.end() || it->second.empty()) return nullptr;
+    const HookRecord* record = &it->second.front();
+    if (it->second.size() > 1) {
+        // The receiver's nearest class that carries this replacement.
+        for (Class c = host::classOf(self); c; c = host::superclass(c)) {
+            auto found = std::find_if(it->second.begin(), it->second.end(),
+                                      [&](const HookRecord& r) { return r.target == c && r.selector == s; });
+            if (found != it->second.end()) {
+                record = &*found;
+                break;
+            }
+        }
+    }
+    if (record->previous) return record->previous;
+    return host::implementationLookup(record->saved, s);
+}
+
+namespace {
+
+bool inherits(Class cls, Class ancestor) {
+    for (Class c = cls; c; c = host::superclass(c))
+        if (c == ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+Group& Group::hookOn(Class cls, const char* selector, IMP replacement) {
+    if (!cls) return *this;
+    SEL s = sel(selector);
+    auto& records = host::processState<HookTable>().byReplacement[replacement];
+    for (const HookRecord& r : records) {
+        if (r.selector != s || !(inherits(cls, r.target) || inherits(r.target, cls))) continue;
+        std::fprintf(stderr, "hooks: one replacement for %s on both %s and %s, which inherit from each other\n",
+                     selector, host::className(cls), host::className(r.target));
+        std::abort();
+    }
+    IMP slot = nullptr;
+    if (!registerHook(cls, s, replacement, &slot)) return *this;
+    records.push_back(HookRecord{cls, s, slot, host::superclass(cls)});
+    ++hooks_;
+    return *this;
+}
+
+Group& Group::addOn(Class cls, const char* selector, IMP imp, const char* types) {
+    if (cls && host::addMethod(cls, sel(selector), imp, types)) ++added_;
+    return *this;
+}
+
+// --- generated properties ----------------------------------------------------
+//
+// Each (class, property) pair gets its own getter and setter functions from a
+// fixed pool, so that the functions know their key without any lookup.
+
+namespace {
+
+constexpr std::size_t kPoolSize = 256;
+char keys[kPoolSize];
+
+std::size_t indexFor(const std::string& cls, const std::string& name) {
+    static auto* indices = new std::map<std::string, std::size_t>;
+    auto [it, inserted] = indices->emplace(cls + "." + name, indices->size());
+    if (it->second >= kPoolSize) {
+        std::fprintf(stderr, "hooks: too many generated properties\n");
+        std::abort();
+    }
+    return it->second;
+}
+
+template <std::size_t N>
+bool boolGet(id self, SEL) {
+    return ns::boolValue(host::associated(self, &keys[N]));
+}
+template <std::size_t N>
+void boolSet(id self, SEL, bool value) {
+    host::setAssociated(self, &keys[N], ns::number(value), Association::Assign);
+}
+template <std::size_t N>
+id objectGet(id self, SEL) {
+    return host::associated(self, &keys[N]);
+}
+template <std::size_t N>
+void objectSet(id self, SEL, id value) {
+    host::setAssociated(self, &keys[N], value, Association::Retain);
+}
+
+template <std::size_t... N>
+constexpr auto makePool(std::index_sequence<N...>) {
+    struct Pool {
+        std::array<IMP, kPoolSize> boolGetters, boolSetters, objectGetters, objectSetters;
+    };
+    return Pool{{reinterpret_cast<IMP>(&boolGet<N>)...},
+                {reinterpret_cast<IMP>(&boolSet<N>)...},
+                {reinterpret_cast<IMP>(&objectGet<N>)...},
+                {reinterpret_cast<IMP>(&objectSet<N>)...}};
+}
+
+const auto& pool() {
+    static const auto p = makePool(std::make_index_sequence<kPoolSize>{});
+    return p;
+}
+
+std::string setterName(const char* name) {
+    std::string s = "set";
+    s += name;
+    s[3] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[3])));
+    return s + ":";
+}
+
+// The generated encodings, from the formats "%s@:" and "v@:%s".
+std::string encodingFor(const char* format, char marker) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, format, std::string(1, marker).c_str());
+    return buffer;
+}
+
+bool addProperty(Class cls, const char* name, bool boolean) {
+    if (!cls) return false;
+    std::size_t n = indexFor(host::className(cls), name);
+    const auto& p = pool();
+    char marker = boolean ? 'B' : '@';
+    bool got = host::addMethod(cls, sel(name), boolean ? p.boolGetters[n] : p.objectGetters[n],
+                               encodingFor("%s@:", marker).c_str());
+    bool set = host::addMethod(cls, sel(setterName(name).c_str()), boolean ? p.boolSetters[n] : p.objectSetters[n],
+                               encodingFor("v@:%s", marker).c_str());
+    return got || set;
+}
+
+}  // namespace
+
+bool addBoolProperty(Class cls, const char* name) { return addProperty(cls, name, true); }
+bool addObjectProperty(Class cls, const char* name) { return addProperty(cls, name, false); }
+
+Group& Group::boolProperty(const char* className, const char* name) {
+    if (addBoolProperty(host::lookUpClass(className), name)) added_ += 2;
+    return *this;
+}
+
+Group& Group::objectProperty(const char* className, const char* name) {
+    if (addObjectProperty(host::lookUpClass(className), name)) added_ += 2;
+    return *this;
+}
+
+Group& Group::properties(const char* className, std::initializer_list<const char*> booleans,
+                         std::initializer_list<const char*> objects) {
+    for (const char* b : booleans) boolProperty(className, b);
+    for (const char* o : objects) objectProperty(className, o);
+    return *this;
+}
+
+}  // namespace hooks

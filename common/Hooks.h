@@ -1,0 +1,125 @@
+// Hook groups: replacing and adding methods of the host's classes, found by
+// name in the current process, and calling the implementation a replacement
+// displaced. A group reads like the table it implements, one row a line:
+//
+//   hooks::Group g;
+//   g.hook<&View_layoutSubviews>("UIView", "layoutSubviews")
+//    .add<&View_darkModeChanged>("UIView", "darkModeChanged:")
+//    .boolProperty("UIView", "hasChangeListener");
+//
+// and a replacement reaches what it replaced with
+//
+//   void View_layoutSubviews(id self, SEL cmd) {
+//       hooks::previous<&View_layoutSubviews>(self, cmd);
+//       ...
+//   }
+//
+// A class the host lacks and a selector no class in the chain defines are
+// skipped silently. Hook records live in the current process.
+//
+// One replacement function may serve several classes only when none of them
+// inherits from another: the receiver alone could not tell which level of
+// the chain is running. Give each level its own function (a template with a
+// distinct argument is enough); installing otherwise stops loudly.
+#pragma once
+
+#include "common/Send.h"
+
+#include <initializer_list>
+
+namespace hooks {
+
+// Replaces `s` on `target` itself, or adds an override to `target` with the
+// type encoding of the inherited method when only a superclass defines it.
+// `*slot` receives the displaced implementation (none for an added override).
+// Returns whether anything was installed.
+bool registerHook(Class target, SEL s, IMP replacement, IMP* slot);
+
+// The implementation `replacement` displaced when it runs for `self`: the
+// recorded previous implementation, else the saved superclass's one; none
+// when neither exists.
+IMP previousImplementation(IMP replacement, id self, SEL s);
+
+template <class T>
+struct Signature;
+template <class R, class... A>
+struct Signature<R (*)(id, SEL, A...)> {
+    using Result = R;
+    static R call(IMP imp, id self, SEL s, A... args) {
+        if (!imp) {
+            if constexpr (std::is_void_v<R>) return;
+            else return R{};
+        }
+        return reinterpret_cast<R (*)(id, SEL, A...)>(imp)(self, s, args...);
+    }
+};
+
+// Calls what the replacement `Fn` displaced, with the same object and arguments.
+template <auto Fn, class... A>
+auto previous(id self, SEL s, A... args) {
+    using Sig = Signature<decltype(Fn)>;
+    return Sig::call(previousImplementation(reinterpret_cast<IMP>(Fn), self, s), self, s, args...);
+}
+
+// Calls the implementation `cls` has for `s` (for "then the superclass's method").
+template <class R = void, class... A>
+R callAs(Class cls, id self, SEL s, A... args) {
+    IMP imp = host::implementationLookup(cls, s);
+    if (!imp || !self) {
+        if constexpr (std::is_void_v<R>) return;
+        else return R{};
+    }
+    return callImp<R>(imp, self, s, args...);
+}
+
+// Generated properties, stored as associated values under a key private to
+// the (class, property) pair: booleans as boolean numbers (assign), objects
+// retained. Absent reads as NO / none.
+bool addBoolProperty(Class cls, const char* name);
+bool addObjectProperty(Class cls, const char* name);
+
+// One hook group being installed; each call acts at once, in order.
+class Group {
+public:
+    template <auto Fn>
+    Group& hook(const char* className, const char* selector) {
+        return hookOn(host::lookUpClass(className), selector, reinterpret_cast<IMP>(Fn));
+    }
+    template <auto Fn>
+    Group& hook(Class cls, const char* selector) {
+        return hookOn(cls, selector, reinterpret_cast<IMP>(Fn));
+    }
+    template <auto Fn>
+    Group& hookClassMethod(const char* className, const char* selector) {
+        return hookOn(host::metaclass(host::lookUpClass(className)), selector, reinterpret_cast<IMP>(Fn));
+    }
+    // An added method; its type encoding comes from the function's C++ type.
+    template <auto Fn>
+    Group& add(const char* className, const char* selector) {
+        return addOn(host::lookUpClass(className), selector, reinterpret_cast<IMP>(Fn), encoding::ofFunction(Fn));
+    }
+    template <auto Fn>
+    Group& add(Class cls, const char* selector) {
+        return addOn(cls, selector, reinterpret_cast<IMP>(Fn), encoding::ofFunction(Fn));
+    }
+    template <auto Fn>
+    Group& addClassMethod(const char* className, const char* selector) {
+        return addOn(host::metaclass(host::lookUpClass(className)), selector, reinterpret_cast<IMP>(Fn),
+                     encoding::ofFunction(Fn));
+    }
+    Group& boolProperty(const char* className, const char* name);
+    Group& objectProperty(const char* className, const char* name);
+    Group& properties(const char* className, std::initializer_list<const char*> booleans,
+                      std::initializer_list<const char*> objects = {});
+
+    int hooksInstalled() const { return hooks_; }
+    int methodsAdded() const { return added_; }
+
+private:
+    Group& hookOn(Class cls, const char* selector, IMP replacement);
+    Group& addOn(Class cls, const char* selector, IMP imp, const char* types);
+    int hooks_ = 0;
+    int added_ = 0;
+};
+
+}  // namespace hooks
