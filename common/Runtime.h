@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,14 @@ id associated(id object, const void* key);
 // The object stored in the named instance variable, or none.
 id ivar(id object, const char* name);
 bool setIvar(id object, const char* name, id value);
+// The value of a 64-bit integer instance variable (a narrower read is the
+// caller's conversion), or none when the object has no such variable.
+std::optional<std::int64_t> integerIvar(id object, const char* name);
+bool setIntegerIvar(id object, const char* name, std::int64_t value);
+// Adds an instance variable to a class created at run time, before it is
+// registered: type "@" (object) or "q" (64-bit integer). Refused once the
+// class is registered or when the chain already has a variable of that name.
+bool addIvar(Class cls, const char* name, const char* type);
 
 // The implementation a message to `object` would run, and its type encoding.
 // A message nothing answers stops the process loudly, as on the device.

@@ -52,6 +52,10 @@ struct MemberAccess {
         if constexpr (isObject) return &(static_cast<Owner*>(self)->*M);
         else return nullptr;
     }
+    static std::int64_t* integer(Object* self) {
+        if constexpr (std::is_same_v<Type, std::int64_t>) return &(static_cast<Owner*>(self)->*M);
+        else return nullptr;
+    }
 };
 
 template <class T>
@@ -97,16 +101,21 @@ public:
         return *this;
     }
 
-    // An instance variable backed by a `Strong` member of Self.
+    // An instance variable backed by a member of Self: a `Strong` (object) or
+    // a `std::int64_t` (integer, read through host::integerIvar).
     template <auto M>
     ClassBuilder& ivar(const char* name) {
-        cls_->ivars.push_back(IvarRecord{name, sel(name), &detail::MemberAccess<M>::ivar});
+        using A = detail::MemberAccess<M>;
+        static_assert(A::isObject || std::is_same_v<typename A::Type, std::int64_t>,
+                      "instance variables are objects (Strong) or 64-bit integers");
+        if constexpr (A::isObject) cls_->ivars.push_back(IvarRecord{name, sel(name), &A::ivar, '@', nullptr});
+        else cls_->ivars.push_back(IvarRecord{name, sel(name), nullptr, 'q', &A::integer});
         return *this;
     }
 
     // An instance variable kept in the object's generic storage.
     ClassBuilder& ivar(const char* name) {
-        cls_->ivars.push_back(IvarRecord{name, sel(name), nullptr});
+        cls_->ivars.push_back(IvarRecord{name, sel(name), nullptr, '@', nullptr});
         return *this;
     }
 
@@ -134,7 +143,8 @@ public:
         mapSetter(setter, sel(getter));
         method(getter, &detail::genericObjectGet);
         method(setter.c_str(), &detail::genericObjectSet);
-        cls_->ivars.push_back(IvarRecord{ivarName ? ivarName : std::string("_") + getter, sel(getter), nullptr});
+        cls_->ivars.push_back(
+            IvarRecord{ivarName ? ivarName : std::string("_") + getter, sel(getter), nullptr, '@', nullptr});
         return *this;
     }
 

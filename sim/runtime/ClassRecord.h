@@ -25,11 +25,13 @@ struct MethodRecord {
 namespace sim {
 
 // How an instance variable is reached: a C++ member of the host object, or a
-// generic slot in the object's extras.
+// generic slot in the object's extras. Objects ('@') and 64-bit integers ('q').
 struct IvarRecord {
     std::string name;
-    const void* key;              // interned name, for generic slots
-    Strong* (*member)(Object*);   // null for generic slots
+    const void* key;                     // interned name, for generic slots
+    Strong* (*member)(Object*);          // object members; null otherwise
+    char type;                           // '@' or 'q'
+    std::int64_t* (*integer)(Object*);   // integer members; null for generic slots
 };
 
 // Open-addressing cache from selector to implementation. Invalidated whole

@@ -175,9 +175,50 @@ id associated(id object, const void* key) {
     return nullptr;
 }
 
-id ivar(id object, const char* name) {
-    if (!object || !object->isa) return nullptr;
+namespace {
+
+const sim::IvarRecord* findIvar(id object, const char* name, char type) {
+    if (!object || !object->isa || !name) return nullptr;
     const sim::IvarRecord* iv = object->isa->findIvar(name);
+    return iv && iv->type == type ? iv : nullptr;
+}
+
+std::int64_t* integerSlot(id object, const sim::IvarRecord* iv, bool create) {
+    if (iv->integer) return iv->integer(object);
+    if (!object->extras && !create) return nullptr;
+    auto& slots = object->ensureExtras().integers;
+    for (auto& s : slots)
+        if (s.first == iv->key) return &s.second;
+    if (!create) return nullptr;
+    return &slots.emplace_back(iv->key, 0).second;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> integerIvar(id object, const char* name) {
+    const sim::IvarRecord* iv = findIvar(object, name, 'q');
+    if (!iv) return std::nullopt;
+    const std::int64_t* value = integerSlot(object, iv, false);
+    return value ? *value : 0;
+}
+
+bool setIntegerIvar(id object, const char* name, std::int64_t value) {
+    const sim::IvarRecord* iv = findIvar(object, name, 'q');
+    if (!iv) return false;
+    *integerSlot(object, iv, true) = value;
+    return true;
+}
+
+bool addIvar(Class cls, const char* name, const char* type) {
+    if (!cls || cls->registered || cls->metaclass || !name || !type || cls->findIvar(name)) return false;
+    std::string t = type;
+    if (t != "@" && t != "q") return false;
+    cls->ivars.push_back(sim::IvarRecord{name, sel(name), nullptr, t[0], nullptr});
+    return true;
+}
+
+id ivar(id object, const char* name) {
+    const sim::IvarRecord* iv = findIvar(object, name, '@');
     if (!iv) return nullptr;
     if (iv->member) return iv->member(object)->get();
     if (!object->extras) return nullptr;
@@ -187,8 +228,7 @@ id ivar(id object, const char* name) {
 }
 
 bool setIvar(id object, const char* name, id value) {
-    if (!object || !object->isa) return false;
-    const sim::IvarRecord* iv = object->isa->findIvar(name);
+    const sim::IvarRecord* iv = findIvar(object, name, '@');
     if (!iv) return false;
     if (iv->member) {
         *iv->member(object) = value;

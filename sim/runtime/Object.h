@@ -31,6 +31,8 @@ struct ObjectExtras {
         double values[4];
     };
     std::vector<Scalar> scalars;
+    // Generic integer instance variables, by interned name.
+    std::vector<std::pair<const void*, std::int64_t>> integers;
     WeakBox* weak = nullptr;
 };
 

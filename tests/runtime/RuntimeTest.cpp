@@ -33,6 +33,7 @@ protected:
             .property<&Box::content>("content")
             .property<&Box::count>("count")
             .ivar<&Box::content>("_content")
+            .ivar<&Box::count>("_count")
             .ivar("_label");
         sim::ClassBuilder<>(rt, "SubBox", "Box");
         sim::ClassBuilder<>(rt, "Tracked", "NSObject").method("dealloc", &countDealloc);
@@ -99,6 +100,30 @@ TEST_F(RuntimeTest, InstanceVariablesByName) {
     EXPECT_EQ(host::ivar(obj, "_label"), text);
     EXPECT_EQ(host::ivar(obj, "_missing"), nullptr);
     EXPECT_FALSE(host::setIvar(obj, "_missing", text));
+}
+
+TEST_F(RuntimeTest, IntegerInstanceVariables) {
+    id obj = host::make("SubBox");
+    send<void>(obj, sel("setCount:"), 16L);
+    EXPECT_EQ(host::integerIvar(obj, "_count"), 16);
+    EXPECT_TRUE(host::setIntegerIvar(obj, "_count", -3));
+    EXPECT_EQ(send<long>(obj, sel("count")), -3);
+    // Objects and integers are not read through each other's door.
+    EXPECT_EQ(host::integerIvar(obj, "_content"), std::nullopt);
+    EXPECT_FALSE(host::setIvar(obj, "_count", ns::string("x")));
+    EXPECT_EQ(host::integerIvar(obj, "_missing"), std::nullopt);
+
+    // A class made at run time takes integer variables before registration only.
+    Class made = host::createSubclass(host::lookUpClass("NSObject"), "MadeWithStyle");
+    EXPECT_TRUE(host::addIvar(made, "_style", "q"));
+    EXPECT_FALSE(host::addIvar(made, "_style", "q"));
+    EXPECT_FALSE(host::addIvar(made, "_other", "d"));
+    host::registerClass(made);
+    EXPECT_FALSE(host::addIvar(made, "_late", "q"));
+    id styled = host::make("MadeWithStyle");
+    EXPECT_EQ(host::integerIvar(styled, "_style"), 0);
+    EXPECT_TRUE(host::setIntegerIvar(styled, "_style", 1LL << 40));
+    EXPECT_EQ(host::integerIvar(styled, "_style"), 1LL << 40);
 }
 
 TEST_F(RuntimeTest, AssociatedValuesLiveExactlyAsLongAsTheirObject) {
