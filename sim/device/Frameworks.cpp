@@ -1,6 +1,7 @@
 #include "sim/device/Frameworks.h"
 
 #include "sim/foundation/Foundation.h"
+#include "sim/uikit/Backdrops.h"
 
 namespace sim {
 
@@ -10,6 +11,7 @@ bool everywhere(const Device&, const Identity&) { return true; }
 
 void addHostFrameworks(Device& device) {
     device.addFramework({"Foundation", everywhere, installFoundation, nullptr});
+    device.addFramework({"UIKit backdrops", everywhere, installBackdrops, nullptr});
 }
 
 }  // namespace sim
