@@ -1,6 +1,8 @@
 #include "sim/device/Frameworks.h"
 
 #include "sim/foundation/Foundation.h"
+#include "sim/springboard/Application.h"
+#include "sim/springboard/SpringBoard.h"
 #include "sim/uikit/Backdrops.h"
 
 namespace sim {
@@ -12,6 +14,8 @@ bool everywhere(const Device&, const Identity&) { return true; }
 void addHostFrameworks(Device& device) {
     device.addFramework({"Foundation", everywhere, installFoundation, nullptr});
     device.addFramework({"UIKit backdrops", everywhere, installBackdrops, nullptr});
+    device.addFramework({"UIApplication", everywhere, installApplication, nullptr});
+    device.addFramework({"SpringBoard", livesInSpringBoard, installSpringBoard, finishSpringBoardLaunch});
 }
 
 }  // namespace sim

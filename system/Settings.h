@@ -1,0 +1,44 @@
+// The system library's process-wide settings values: the dark-mode state, one
+// feature flag per area of the interface and the selected blur profile.
+// Hooks read them each time they run:
+//
+//   if (!umbranexi::settings().enableDock) return;
+//   bool dark = umbranexi::settings().darkModeEnabled;
+#pragma once
+
+#include "common/Host.h"
+
+#include <string>
+
+namespace umbranexi {
+
+struct Settings : host::SlotBase {
+    bool darkModeEnabled = false;
+    bool lightCC = false;
+    bool darkFolders = false;
+    bool enableDock = false;
+    bool enableWidgets = false;
+    bool enableNotifications = false;
+    bool enableMedia = false;
+    bool toggleEclipse = false;
+    bool pageDots = false;
+    bool whiteHeaders = false;
+    bool enableAlerts = false;
+    bool hijackSnap = false;
+    bool darkKeyboard = false;
+    bool ignoreAirPods = false;
+    bool enableCustomBlur = false;
+    std::string profile = "Original";
+};
+
+// This process's values (all NO and "Original" until the loader first runs).
+Settings& settings();
+
+// Re-reads every value from the system settings file and the profile
+// selection file, then publishes "HRDDarkModeEnabled".
+void loadSettings();
+
+// Publishes the current dark-mode state as "HRDDarkModeEnabled".
+void publishDarkModeState();
+
+}  // namespace umbranexi
