@@ -1,8 +1,10 @@
 #include "sim/device/Frameworks.h"
 
+#include "sim/foundation/Bundle.h"
 #include "sim/foundation/Foundation.h"
 #include "sim/springboard/Application.h"
 #include "sim/springboard/SpringBoard.h"
+#include "sim/switchpanel/SwitchPanel.h"
 #include "sim/uikit/Backdrops.h"
 
 namespace sim {
@@ -13,9 +15,11 @@ bool everywhere(const Device&, const Identity&) { return true; }
 
 void addHostFrameworks(Device& device) {
     device.addFramework({"Foundation", everywhere, installFoundation, nullptr});
+    device.addFramework({"NSBundle", everywhere, installBundles, nullptr});
     device.addFramework({"UIKit backdrops", everywhere, installBackdrops, nullptr});
     device.addFramework({"UIApplication", everywhere, installApplication, nullptr});
     device.addFramework({"SpringBoard", livesInSpringBoard, installSpringBoard, finishSpringBoardLaunch});
+    device.addFramework({"SwitchPanel", switchpanel::livesIn, [](Runtime&) {}, switchpanel::didLaunch});
 }
 
 }  // namespace sim
