@@ -6,6 +6,7 @@
 #include "sim/springboard/SpringBoard.h"
 #include "sim/switchpanel/SwitchPanel.h"
 #include "sim/uikit/Backdrops.h"
+#include "sim/uikit/UIKit.h"
 
 namespace sim {
 
@@ -16,6 +17,8 @@ bool everywhere(const Device&, const Identity&) { return true; }
 void addHostFrameworks(Device& device) {
     device.addFramework({"Foundation", everywhere, installFoundation, nullptr});
     device.addFramework({"NSBundle", everywhere, installBundles, nullptr});
+    device.addFramework({"QuartzCore", everywhere, installQuartzCore, nullptr});
+    device.addFramework({"UIKit", everywhere, installUIKit, nullptr});
     device.addFramework({"UIKit backdrops", everywhere, installBackdrops, nullptr});
     device.addFramework({"UIApplication", everywhere, installApplication, nullptr});
     device.addFramework({"SpringBoard", livesInSpringBoard, installSpringBoard, finishSpringBoardLaunch});

@@ -125,6 +125,9 @@ id retain(id object) {
 }
 
 void release(id object) {
+    // While a process tears down, the object may already be freed: decide
+    // before touching it.
+    if (Process* p = Process::current(); p && p->tearingDown()) return;
     if (!object || isClassObject(object) || object->deallocating) return;
     if (object->owner && object->owner->tearingDown()) return;
     if (--object->refs > 0) return;

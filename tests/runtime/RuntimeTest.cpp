@@ -168,6 +168,20 @@ TEST_F(RuntimeTest, AutoreleasedObjectsDieWhenThePoolDrains) {
     EXPECT_EQ(process_->liveObjects(), before);
 }
 
+TEST_F(RuntimeTest, TeardownFreesObjectsThatReferToEachOther) {
+    Process& other = launch(sim::identities::application("com.example.other", "Other"));
+    {
+        Process::Scope in(other);
+        sim::ClassBuilder<Box>(other.runtime(), "Box", "NSObject").property<&Box::content>("content");
+        sim::Strong holder = host::make("Box");
+        // Made later, so freed first: the holder must not release it again.
+        send<void>(holder.get(), sel("setContent:"), host::make("Box"));
+        send<void>(send<id>(holder.get(), sel("content")), sel("setContent:"), holder.get());
+    }
+    device().terminate(other);
+    EXPECT_FALSE(device().isRunning(&other));
+}
+
 TEST_F(RuntimeTest, ProcessesHaveSeparateClassTables) {
     Process& other = launch(sim::identities::application("com.example.other", "Other"));
     Process::Scope in(other);
