@@ -240,7 +240,7 @@ TEST_F(SwitchingTest, TheTimeTriggerSwitchesOnlyAtSevenAndSeventeen) {
 void addImageViews(sim::Device& device) {
     device.addFramework({"Image views", [](const sim::Device&, const sim::Identity&) { return true; },
                          [](sim::Runtime& rt) {
-                             if (!rt.lookUp("UIImageView")) sim::ClassBuilder<>(rt, "UIImageView", "NSObject");
+                             if (!rt.lookUp("UIImageView")) sim::ClassBuilder<>(rt, "UIImageView", "UIView");
                          },
                          nullptr});
 }
