@@ -2,6 +2,7 @@
 
 #include "sim/foundation/Bundle.h"
 #include "sim/foundation/Foundation.h"
+#include "sim/materialkit/MaterialView.h"
 #include "sim/springboard/Application.h"
 #include "sim/springboard/SpringBoard.h"
 #include "sim/switchpanel/SwitchPanel.h"
@@ -22,6 +23,7 @@ void addHostFrameworks(Device& device) {
     device.addFramework({"UIKit backdrops", everywhere, installBackdrops, nullptr});
     device.addFramework({"UIApplication", everywhere, installApplication, nullptr});
     device.addFramework({"SpringBoard", livesInSpringBoard, installSpringBoard, finishSpringBoardLaunch});
+    device.addFramework({"MaterialKit", livesWithMaterialKit, installMaterialKit, nullptr});
     device.addFramework({"SwitchPanel", switchpanel::livesIn, [](Runtime&) {}, switchpanel::didLaunch});
 }
 

@@ -24,6 +24,8 @@ id configWith(id cls, SEL, id content) {
 }  // namespace
 
 void installVisualEffectConfigs(Runtime& rt) {
+    // The base of every visual effect; an existing declaration is kept.
+    ClassBuilder<>(rt, "UIVisualEffect", "NSObject");
     ClassBuilder<VibrantLayerConfigObject>(rt, "_UIVisualEffectVibrantLayerConfig", "NSObject")
         .classMethod("layerWithVibrantColor:tintColor:filterType:", &layerWith)
         .readonly<&VibrantLayerConfigObject::vibrantColor>("vibrantColor")
