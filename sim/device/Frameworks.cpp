@@ -1,5 +1,7 @@
 #include "sim/device/Frameworks.h"
 
+#include "sim/applist/ApplicationList.h"
+#include "sim/foundation/Block.h"
 #include "sim/foundation/Bundle.h"
 #include "sim/foundation/Foundation.h"
 #include "sim/materialkit/MaterialView.h"
@@ -18,6 +20,7 @@ bool everywhere(const Device&, const Identity&) { return true; }
 void addHostFrameworks(Device& device) {
     device.addFramework({"Foundation", everywhere, installFoundation, nullptr});
     device.addFramework({"NSBundle", everywhere, installBundles, nullptr});
+    device.addFramework({"Blocks", everywhere, installBlocks, nullptr});
     device.addFramework({"QuartzCore", everywhere, installQuartzCore, nullptr});
     device.addFramework({"UIKit", everywhere, installUIKit, nullptr});
     device.addFramework({"UIKit backdrops", everywhere, installBackdrops, nullptr});
@@ -25,6 +28,8 @@ void addHostFrameworks(Device& device) {
     device.addFramework({"SpringBoard", livesInSpringBoard, installSpringBoard, finishSpringBoardLaunch});
     device.addFramework({"MaterialKit", livesWithMaterialKit, installMaterialKit, nullptr});
     device.addFramework({"SwitchPanel", switchpanel::livesIn, [](Runtime&) {}, switchpanel::didLaunch});
+    // Outside packages.
+    device.addFramework({"Application list", everywhere, applist::installApplicationList, nullptr});
 }
 
 }  // namespace sim
