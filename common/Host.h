@@ -9,11 +9,13 @@
 #include "common/PropertyList.h"
 #include "common/Runtime.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 namespace host {
 
@@ -41,6 +43,36 @@ void localPost(const char* name);
 std::optional<plist::Dict> readPropertyList(const std::string& path);
 // Replaces the file atomically: readers see the old or the new file whole.
 bool writePropertyList(const plist::Dict& dict, const std::string& path);
+
+// What a cache needs to know whether a file changed since it was last read.
+// Two stamps of one path are equal while the file is untouched. A stamp taken
+// shortly after a change is not settled: a further change within the file
+// system's clock granularity (an inode reused with the same size) could leave
+// every field as it is, so only a settled stamp may vouch for cached content.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::int64_t changedNanoseconds = 0;
+    bool settled = false;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// None when the path is missing or not a regular file.
+std::optional<FileStamp> fileStamp(const std::string& path);
+
+// Success, or the platform's localized description of the failure, worded
+// for the user ("The folder “Profiles” doesn’t exist.").
+struct FileResult {
+    bool ok = true;
+    std::string error;
+};
+// The names of a folder's entries in the order the file system lists them.
+FileResult contentsOfDirectory(const std::string& path, std::vector<std::string>& names);
+// Copies a file; fails when the source is missing or the destination exists.
+FileResult copyItem(const std::string& from, const std::string& to);
+// Removes a file; false when it could not be removed.
+bool removeItem(const std::string& path);
 
 // The application preference value of `domain` (stored in the domain's
 // property list in the preferences folder). No synchronisation follows.

@@ -1,11 +1,11 @@
 #include "common/SettingsFile.h"
 
+#include "common/Host.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-
-#include "common/Host.h"
 
 namespace prefs {
 

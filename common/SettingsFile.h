@@ -7,11 +7,11 @@
 // date) gives the reader's fallback.
 #pragma once
 
+#include "common/PropertyList.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "common/PropertyList.h"
 
 namespace prefs {
 

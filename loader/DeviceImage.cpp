@@ -1,5 +1,6 @@
 #include "loader/DeviceImage.h"
 
+#include "loader/BuiltInProfiles.h"
 #include "sim/device/Frameworks.h"
 #include "sim/foundation/Bundle.h"
 #include "system/UmbraneXI.h"
@@ -39,6 +40,7 @@ std::unique_ptr<sim::Device> makeDevice(sim::DeviceOptions options) {
     auto device = std::make_unique<sim::Device>(std::move(options));
     sim::addHostFrameworks(*device);
     installDeliverables(*device);
+    installBuiltInProfiles(*device);
     return device;
 }
 

@@ -11,7 +11,8 @@ namespace loader {
 // Registers the deliverables' libraries with the device's injection loader.
 void installDeliverables(sim::Device& device);
 
-// A device with the host frameworks and the deliverables installed.
+// A device with the host frameworks, the deliverables and the shipped profiles
+// installed.
 std::unique_ptr<sim::Device> makeDevice(sim::DeviceOptions options);
 
 }  // namespace loader

@@ -2,6 +2,7 @@
 // its device.
 #include "common/Host.h"
 #include "sim/device/Device.h"
+#include "sim/foundation/FileOperations.h"
 #include "sim/foundation/PropertyListFile.h"
 
 #include <cmath>
@@ -34,6 +35,21 @@ std::optional<plist::Dict> readPropertyList(const std::string& path) {
 
 bool writePropertyList(const plist::Dict& dict, const std::string& path) {
     return sim::writePropertyListFile(plist::Value(dict), device().hostPath(path));
+}
+
+std::optional<FileStamp> fileStamp(const std::string& path) { return sim::fileStamp(device().hostPath(path)); }
+
+FileResult contentsOfDirectory(const std::string& path, std::vector<std::string>& names) {
+    return sim::listDirectory(device().hostPath(path), names);
+}
+
+FileResult copyItem(const std::string& from, const std::string& to) {
+    return sim::copyFile(device().hostPath(from), device().hostPath(to));
+}
+
+bool removeItem(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::remove(device().hostPath(path), ec);
 }
 
 void setPreferenceValue(const std::string& key, const plist::Value& value, const std::string& domain) {

@@ -1,9 +1,10 @@
-#include <cmath>
-#include <limits>
-
 #include "common/SettingsFile.h"
+
 #include "common/SettingsPaths.h"
 #include "tests/settings/SettingsTestFixture.h"
+
+#include <cmath>
+#include <limits>
 
 namespace {
 

@@ -2,13 +2,13 @@
 // running inside it: what the settings helpers and the pages need.
 #pragma once
 
-#include <fstream>
-#include <memory>
-#include <string>
-
 #include "common/Host.h"
 #include "sim/device/Device.h"
 #include "tests/support/DeviceFixture.h"
+
+#include <fstream>
+#include <memory>
+#include <string>
 
 namespace testing_support {
 

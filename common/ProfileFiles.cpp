@@ -1,0 +1,110 @@
+#include "common/ProfileFiles.h"
+
+#include "common/CachedFile.h"
+#include "common/Host.h"
+#include "common/SettingsFile.h"
+#include "common/SettingsPaths.h"
+
+namespace profiles {
+
+namespace {
+
+constexpr KindInfo kBlur{prefs::kBlurProfilesDirectory, prefs::kBlurUserCopyPrefix, prefs::key::kCurrentProfile,
+                         prefs::key::kUserProfiles};
+constexpr KindInfo kApp{prefs::kAppProfilesDirectory, prefs::kAppUserCopyPrefix, prefs::key::kCurrentAppProfile,
+                        prefs::key::kUserAppProfiles};
+
+constexpr BlurKey flag(const char* key, bool BlurValues::*member) { return {key, member, nullptr, 1, 1}; }
+constexpr BlurKey number(const char* key, float BlurValues::*member, float fallback, float maximum = 1) {
+    return {key, nullptr, member, fallback, maximum};
+}
+
+// The blur values a material view keeps from the last profile it read, with
+// the dictionary they came from: while the file is unchanged the cache hands
+// back the same dictionary and the values are not converted again.
+struct LastBlurProfile : host::SlotBase {
+    std::shared_ptr<const plist::Dict> source;
+    BlurProfile values;
+};
+
+}  // namespace
+
+namespace k = prefs::key;
+const std::array<BlurKey, 19> kBlurKeys = {
+    flag(k::kUsesColorBurnTintView, &BlurValues::usesColorBurnTintView),
+    flag(k::kUsesColorOffset, &BlurValues::usesColorOffset),
+    flag(k::kUsesColorTintView, &BlurValues::usesColorTintView),
+    flag(k::kUsesDarkeningTintView, &BlurValues::usesDarkeningTintView),
+    flag(k::kLightenGrayscaleWithSourceOver, &BlurValues::lightenGrayscaleWithSourceOver),
+    flag(k::kUsesGrayscaleTintView, &BlurValues::usesGrayscaleTintView),
+    number(k::kColorBurnTintAlpha, &BlurValues::colorBurnTintAlpha, 0.3f),
+    number(k::kColorBurnTintLevel, &BlurValues::colorBurnTintLevel, 0),
+    number(k::kColorOffsetAlpha, &BlurValues::colorOffsetAlpha, 1),
+    number(k::kDarkeningTintHue, &BlurValues::darkeningTintHue, 0.8f),
+    number(k::kDarkeningTintSaturation, &BlurValues::darkeningTintSaturation, 0),
+    number(k::kColorTintAlpha, &BlurValues::colorTintAlpha, 1),
+    number(k::kColorTintMaskAlpha, &BlurValues::colorTintMaskAlpha, 0.4f),
+    number(k::kDarkeningTintAlpha, &BlurValues::darkeningTintAlpha, 1),
+    number(k::kDarkeningTintBrightness, &BlurValues::darkeningTintBrightness, 1),
+    number(k::kGrayscaleTintAlpha, &BlurValues::grayscaleTintAlpha, 0.3f),
+    number(k::kGrayscaleTintLevel, &BlurValues::grayscaleTintLevel, 0.3f),
+    number(k::kSaturationDeltaFactor, &BlurValues::saturationDeltaFactor, 2, 25),
+    number(k::kBlurRadius, &BlurValues::blurRadius, 20, 50),
+};
+
+const KindInfo& info(Kind kind) { return kind == Kind::Blur ? kBlur : kApp; }
+
+bool isSafeName(std::string_view name) {
+    return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
+std::optional<std::string> builtInPath(Kind kind, const std::string& name) {
+    if (!isSafeName(name)) return std::nullopt;
+    return info(kind).builtInDirectory + name + prefs::kProfileExtension;
+}
+
+std::optional<std::string> userCopyPath(Kind kind, const std::string& name) {
+    if (!isSafeName(name)) return std::nullopt;
+    return prefs::kPreferencesDirectory + (info(kind).userCopyPrefix + name) + prefs::kProfileExtension;
+}
+
+std::shared_ptr<const plist::Dict> builtInProfile(Kind kind, const std::string& name) {
+    std::optional<std::string> path = builtInPath(kind, name);
+    if (!path) return std::make_shared<const plist::Dict>();  // read like a missing file
+    return prefs::cachedDictionary(*path);
+}
+
+BlurValues blurValues(const plist::Dict& dictionary) {
+    BlurValues values;
+    for (const BlurKey& key : kBlurKeys) {
+        if (key.flag) values.*key.flag = prefs::boolForKey(dictionary, key.key, key.fallback != 0);
+        if (key.number) values.*key.number = prefs::floatForKey(dictionary, key.key, key.fallback);
+    }
+    return values;
+}
+
+BlurProfile blurProfile(const plist::Dict& dictionary) {
+    BlurProfile profile;
+    profile.backdrop = blurValues(dictionary);
+    profile.headerOverlayAlpha = prefs::floatForKey(dictionary, k::kHeaderOverlayAlpha, 0.4f);
+    profile.bodyOverlayAlpha = prefs::floatForKey(dictionary, k::kBodyOverlayAlpha, 0.2f);
+    profile.outlineBoarder = prefs::boolForKey(dictionary, k::kOutlineBoarder, false);
+    return profile;
+}
+
+BlurProfile readBlurProfile(const std::string& name) {
+    std::shared_ptr<const plist::Dict> dictionary = builtInProfile(Kind::Blur, name);
+    auto& last = host::processState<LastBlurProfile>();
+    if (last.source != dictionary) {
+        last.values = blurProfile(*dictionary);
+        last.source = std::move(dictionary);
+    }
+    return last.values;
+}
+
+std::string appProfileColor(const std::string& name, const std::string& key) {
+    return prefs::stringForKey(*builtInProfile(Kind::App, name), key, "");
+}
+
+}  // namespace profiles

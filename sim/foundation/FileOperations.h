@@ -1,0 +1,20 @@
+// File operations on the host file system behind the contract's stamps,
+// listings and copies, failing with the messages a user of the platform sees.
+#pragma once
+
+#include "common/Host.h"
+
+#include <filesystem>
+
+namespace sim {
+
+// How long after its last change a file's stamp counts as settled. Kept well
+// above the coarsest timestamp granularity in use (one second) plus the lag
+// of the kernel's coarse clock.
+inline constexpr double kStampSettleSeconds = 2.0;
+
+std::optional<host::FileStamp> fileStamp(const std::filesystem::path& path);
+host::FileResult listDirectory(const std::filesystem::path& path, std::vector<std::string>& names);
+host::FileResult copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace sim

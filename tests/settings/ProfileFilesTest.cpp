@@ -1,0 +1,83 @@
+#include "common/ProfileFiles.h"
+
+#include "common/CachedFile.h"
+#include "common/SettingsPaths.h"
+#include "sim/foundation/FileOperations.h"
+#include "sim/foundation/PropertyListFile.h"
+#include "tests/settings/SettingsTestFixture.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using profiles::Kind;
+using testing_support::SettingsFixture;
+
+const std::string kPath = std::string(prefs::kBlurProfilesDirectory) + "Test.plist";
+
+plist::Dict withRadius(double radius) {
+    plist::Dict d;
+    d.set(prefs::key::kBlurRadius, radius);
+    d.set(prefs::key::kBodyOverlayAlpha, 0.3);
+    return d;
+}
+
+class ProfileFilesTest : public SettingsFixture {
+protected:
+    float radius() { return profiles::readBlurProfile("Test").backdrop.blurRadius; }
+    void replace(double radius) { ASSERT_TRUE(host::writePropertyList(withRadius(radius), kPath)); }
+};
+
+TEST_F(ProfileFilesTest, ValuesAreSinglePrecisionWithFallbacksForTheRest) {
+    EXPECT_EQ(profiles::readBlurProfile("Missing"), profiles::BlurProfile{});
+    replace(35);
+    profiles::BlurProfile expected;
+    expected.backdrop.blurRadius = 35;
+    expected.bodyOverlayAlpha = 0.3f;  // the nearest single-precision value
+    EXPECT_EQ(profiles::readBlurProfile("Test"), expected);
+}
+
+TEST_F(ProfileFilesTest, EveryChangeWithinTheSameSecondIsSeen) {
+    replace(11);
+    EXPECT_EQ(radius(), 11);
+    replace(12);  // atomic replace, same size
+    EXPECT_EQ(radius(), 12);
+    replace(14);
+    replace(15);  // may reuse the inode read last, freed by the previous replace
+    EXPECT_EQ(radius(), 15);
+    std::string bytes = sim::toXml(plist::Value(withRadius(13)));
+    writeRaw(kPath, bytes);  // rewritten in place, same size
+    EXPECT_EQ(radius(), 13);
+    std::filesystem::remove(device().hostPath(kPath));
+    EXPECT_EQ(radius(), 20);
+}
+
+TEST_F(ProfileFilesTest, ASettledFileIsParsedOnceAndItsReplacementIsSeen) {
+    replace(11);
+    std::this_thread::sleep_for(std::chrono::duration<double>(sim::kStampSettleSeconds + 0.2));
+    auto first = prefs::cachedDictionary(kPath);
+    EXPECT_EQ(prefs::cachedDictionary(kPath), first);  // unchanged: the same parse
+    EXPECT_EQ(radius(), 11);
+
+    replace(12);
+    auto second = prefs::cachedDictionary(kPath);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(radius(), 12);
+    EXPECT_EQ(first->size(), 2u);  // what a caller holds stays intact
+}
+
+TEST_F(ProfileFilesTest, NamesThatLeaveTheFolderReadAsMissing) {
+    // A complete blur profile one folder over, reachable only through "..".
+    ASSERT_TRUE(host::writePropertyList(withRadius(44), std::string(prefs::kAppProfilesDirectory) + "Sneaky.plist"));
+    for (const std::string& name :
+         std::vector<std::string>{"../App Profiles/Sneaky", "..", "Sub/Test", std::string("Test\0", 5)}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(profiles::builtInPath(Kind::Blur, name));
+        EXPECT_FALSE(profiles::userCopyPath(Kind::App, name));
+        EXPECT_EQ(profiles::readBlurProfile(name), profiles::BlurProfile{});
+    }
+    EXPECT_EQ(profiles::appProfileColor("../../../../var/mobile/x", prefs::key::kPrimaryColor), "");
+}
+
+}  // namespace
