@@ -20,7 +20,8 @@ struct Data {
     friend bool operator==(const Data&, const Data&) = default;
 };
 
-// Seconds since 2001-01-01 00:00:00 UTC, as property lists store dates.
+// Seconds since 2001-01-01 00:00:00 UTC, as property lists store dates; files
+// keep whole seconds.
 struct Date {
     double seconds = 0;
     friend bool operator==(const Date&, const Date&) = default;
@@ -35,14 +36,15 @@ public:
     void set(const std::string& key, Value value);
     bool erase(const std::string& key);
     bool contains(const std::string& key) const { return get(key) != nullptr; }
-    std::size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
+    std::size_t size() const;
+    bool empty() const;
+    using Items = std::vector<std::pair<std::string, Value>>;
+    Items::const_iterator begin() const;
+    Items::const_iterator end() const;
     friend bool operator==(const Dict&, const Dict&);
 
 private:
-    std::vector<std::pair<std::string, Value>> items_;
+    Items items_;
 };
 
 struct Value {
@@ -74,6 +76,11 @@ struct Value {
     friend bool operator==(const Value& a, const Value& b) { return a.v == b.v; }
 };
 
+// Defined here, where Value is complete (some standard libraries need it).
+inline std::size_t Dict::size() const { return items_.size(); }
+inline bool Dict::empty() const { return items_.empty(); }
+inline Dict::Items::const_iterator Dict::begin() const { return items_.begin(); }
+inline Dict::Items::const_iterator Dict::end() const { return items_.end(); }
 inline bool operator==(const Dict& a, const Dict& b) { return a.items_ == b.items_; }
 
 }  // namespace plist

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the libFuzzer targets for a while (seconds, default 60).
+# Runs the libFuzzer targets for a while (seconds, default 60). The seed corpus
+# in fuzz/corpus/ is only read; what the fuzzer finds grows in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -7,7 +8,19 @@ seconds="${1:-60}"
 if [ ! -f fuzz/CMakeLists.txt ]; then echo "no fuzz targets"; exit 0; fi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DUMBRANE_FUZZ=ON -DUMBRANE_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target fuzz_targets
+status=0
 for target in build-fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
-  "$target" -max_total_time="$seconds" -rss_limit_mb=2048 fuzz/corpus/"$(basename "$target")" 2>&1 | tail -3
+  name="$(basename "$target")"
+  mkdir -p "build-fuzz/corpus/$name" "build-fuzz/artifacts/$name"
+  log="build-fuzz/$name.log"
+  if "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -artifact_prefix="build-fuzz/artifacts/$name/" \
+       "build-fuzz/corpus/$name" "fuzz/corpus/$name" >"$log" 2>&1; then
+    echo "$name: $(grep -E '^Done [0-9]+ runs' "$log" || tail -1 "$log")"
+  else
+    echo "$name: FAILED"
+    grep -v '^#' "$log" | tail -40
+    status=1
+  fi
 done
+exit $status

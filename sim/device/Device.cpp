@@ -78,7 +78,8 @@ void Device::relaunch(Process& process) {
 void Device::settle() {
     if (anyActive()) return;
     while (!pendingEnds_.empty()) {
-        auto [pid, again] = pendingEnds_.front();
+        const int pid = pendingEnds_.front().first;
+        const bool again = pendingEnds_.front().second;
         pendingEnds_.erase(pendingEnds_.begin());
         auto it = std::find_if(processes_.begin(), processes_.end(), [&](const auto& p) { return p->pid() == pid; });
         if (it == processes_.end()) continue;

@@ -21,5 +21,7 @@ std::optional<plist::Value> parsePropertyList(const char* bytes, std::size_t len
 // which case the old file is untouched.
 bool writePropertyListFile(const plist::Value& value, const std::filesystem::path& path);
 std::string toXml(const plist::Value& value);
+// The binary form ("bplist00"), as other writers on the device produce it.
+std::string toBinary(const plist::Value& value);
 
 }  // namespace sim
