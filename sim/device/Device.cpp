@@ -14,7 +14,8 @@ Device::~Device() {
 }
 
 std::filesystem::path Device::hostPath(const std::string& devicePath) const {
-    std::filesystem::path p(devicePath);
+    // Normalised from the device's root, where ".." stops: no path leaves the device.
+    auto p = (std::filesystem::path("/") / devicePath).lexically_normal();
     return options_.root / p.relative_path();
 }
 

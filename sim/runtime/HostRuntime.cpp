@@ -63,6 +63,14 @@ sim::Runtime& runtime() { return currentProcess().runtime(); }
 
 bool isClassObject(id o) { return o->isa && o->isa->metaclass; }
 
+// While a process ends, its objects are freed in no particular order, so a
+// reference held by one of them may name an object already gone: retains and
+// releases then touch nothing.
+bool processEnding() {
+    Process* p = Process::current();
+    return p && p->tearingDown();
+}
+
 [[noreturn]] void unrecognized(id object, SEL s) {
     Class c = object->isa;
     std::fprintf(stderr, "runtime: %s[%s %s]: unrecognized selector sent to %s\n", isClassObject(object) ? "+" : "-",
@@ -120,15 +128,12 @@ void registerClass(Class cls) {
 }
 
 id retain(id object) {
-    if (object && !isClassObject(object)) ++object->refs;
+    if (object && !processEnding() && !isClassObject(object)) ++object->refs;
     return object;
 }
 
 void release(id object) {
-    // While a process tears down, the object may already be freed: decide
-    // before touching it.
-    if (Process* p = Process::current(); p && p->tearingDown()) return;
-    if (!object || isClassObject(object) || object->deallocating) return;
+    if (!object || processEnding() || isClassObject(object) || object->deallocating) return;
     if (object->owner && object->owner->tearingDown()) return;
     if (--object->refs > 0) return;
     static SEL dealloc = sel("dealloc");
