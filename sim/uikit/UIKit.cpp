@@ -1,9 +1,17 @@
 #include "sim/uikit/UIKit.h"
 
+#include "sim/uikit/ActivityIndicator.h"
 #include "sim/uikit/Color.h"
+#include "sim/uikit/Control.h"
+#include "sim/uikit/Effects.h"
 #include "sim/uikit/Filter.h"
+#include "sim/uikit/Image.h"
+#include "sim/uikit/Label.h"
 #include "sim/uikit/Layer.h"
+#include "sim/uikit/Table.h"
+#include "sim/uikit/Text.h"
 #include "sim/uikit/View.h"
+#include "sim/uikit/ViewController.h"
 #include "sim/uikit/Window.h"
 
 namespace sim {
@@ -18,6 +26,14 @@ void installUIKit(Runtime& rt) {
     installColors(rt);
     installViews(rt);
     installWindows(rt);
+    installImages(rt);
+    installLabels(rt);
+    installControls(rt);
+    installActivityIndicators(rt);
+    installEffects(rt);
+    installTables(rt);
+    installTextViews(rt);
+    installViewControllers(rt);
 }
 
 }  // namespace sim

@@ -13,6 +13,10 @@
 namespace testing_support {
 
 class UIKitFixture : public DeviceFixture {
+public:
+    // Messages recorded by `RecordingView` and by tests' own recorders.
+    static std::vector<std::string>& log();
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -21,7 +25,6 @@ protected:
     static id view(const char* cls = "UIView", CGRect frame = {});
     // A `RecordingView` whose messages are logged as "<tag>:<selector>".
     static id recorder(long tag, CGRect frame = {});
-    static std::vector<std::string>& log();
 
     Process* process_ = nullptr;
     std::unique_ptr<Process::Scope> scope_;
