@@ -1,5 +1,10 @@
 #include "system/primitives/DrawingPrimitivesGroup.h"
 
+#include "common/ChangeListener.h"
+#include "common/Color.h"
+#include "common/Foundation.h"
+#include "common/Hooks.h"
+#include "common/Host.h"
 #include "system/Settings.h"
 #include "system/Switching.h"
 
@@ -7,18 +12,426 @@ namespace umbranexi::primitives {
 
 namespace {
 
+// --- small vocabulary ---------------------------------------------------------
+
+bool darkMode() { return settings().darkModeEnabled; }
+
+id get(id object, const char* property) { return send<id>(object, sel(property)); }
+bool flag(id object, const char* property) { return send<bool>(object, sel(property)); }
+void put(id object, const char* setter, id value) { send<void>(object, sel(setter), value); }
+void putFlag(id object, const char* setter, bool value) { send<void>(object, sel(setter), value); }
+
+// The platform's equality; none equals nothing.
+bool same(id a, id b) { return a && b && send<bool>(a, sel("isEqual:"), b); }
+
+bool isClear(id colour) { return same(colour, color::clear()); }
+id colourOrNone(id colour) { return isClear(colour) ? nullptr : colour; }
+bool isEmptyString(id value) { return ns::isKindOf(value, "NSString") && ns::utf8(value).empty(); }
+id filterOrNone(id value) { return !value || isEmptyString(value) ? nullptr : value; }
+
+// Substituting only applies to objects that take part and while dark mode is on.
+bool active(id self) { return darkMode() && flag(self, "hasChangeListener"); }
+
+// The state-listener registration every `setDarkModeEnabled:` begins with.
+void registerOnce(id self) { listener::registerStateListener(self); }
+
+void darkModeChanged(id self, SEL, id) { send<void>(self, sel("setDarkModeEnabled:"), darkMode()); }
+
+// --- substituting setters --------------------------------------------------------
+
+// Background colour, spinner colour: a clear substitute shows as none.
+id substituteColour(id self, id requested, const char* correctSetter, const char* substitutedGetter) {
+    id s = get(self, substitutedGetter);
+    id shown = colourOrNone(s);
+    if (requested && !same(requested, shown)) put(self, correctSetter, requested);
+    if (!active(self) || same(requested, s) || !s) return requested;
+    return shown;
+}
+
+// Tint and text colours: none is recorded too, and the substitute shows as is.
+id substituteTint(id self, id requested, const char* correctSetter, const char* substitutedGetter) {
+    id s = get(self, substitutedGetter);
+    if (!same(requested, s)) put(self, correctSetter, requested);
+    if (!active(self) || same(requested, s) || !s) return requested;
+    return s;
+}
+
+// Colour references (contents multiply, shape fill): compared as colours.
+id substituteReference(id self, id requested, const char* correctSetter, const char* substitutedGetter) {
+    id s = get(self, substitutedGetter);
+    id requestedColour = color::fromCGColor(requested);
+    if (requested && !same(requestedColour, s)) put(self, correctSetter, requestedColour);
+    if (!active(self) || same(requestedColour, s) || !s) return requested;
+    return color::cgColor(s);
+}
+
+void View_setBackgroundColor(id self, SEL cmd, id colour) {
+    if (send<long>(self, sel("tag")) == 9999) {
+        hooks::previous<&View_setBackgroundColor>(self, cmd, darkMode() ? nullptr : colour);
+        return;
+    }
+    id shown = substituteColour(self, colour, "setCorrectBackgroundColor:", "substitutedBackgroundColor");
+    hooks::previous<&View_setBackgroundColor>(self, cmd, shown);
+}
+
+void View_setAlpha(id self, SEL cmd, double requested) {
+    id substituted = get(self, "substitutedAlpha");
+    double a = substituted ? color::alpha(substituted) : 0;
+    if (requested != a) put(self, "setCorrectAlpha:", color::white(1, requested));
+    bool substitute = active(self) && substituted;
+    hooks::previous<&View_setAlpha>(self, cmd, substitute ? a : requested);
+}
+
+void Spinner_setColor(id self, SEL cmd, id colour) {
+    id shown = substituteColour(self, colour, "setCorrectSpinnerColor:", "substitutedSpinnerColor");
+    hooks::previous<&Spinner_setColor>(self, cmd, shown);
+}
+
+void Button_setTintColor(id self, SEL cmd, id colour) {
+    hooks::previous<&Button_setTintColor>(self, cmd,
+                                          substituteTint(self, colour, "setCorrectTintColor:", "substitutedTintColor"));
+}
+
+void ImageView_setTintColor(id self, SEL cmd, id colour) {
+    hooks::previous<&ImageView_setTintColor>(
+        self, cmd, substituteTint(self, colour, "setCorrectTintColor:", "substitutedTintColor"));
+}
+
+void Label_setTextColor(id self, SEL cmd, id colour) {
+    hooks::previous<&Label_setTextColor>(self, cmd,
+                                         substituteTint(self, colour, "setCorrectTextColor:", "substitutedTextColor"));
+}
+
+void Layer_setCompositingFilter(id self, SEL cmd, id filter) {
+    id s = get(self, "substitutedCompositingFilter");
+    id shown = filterOrNone(s);
+    if (filter && !same(filter, shown)) put(self, "setCorrectCompositingFilter:", filter);
+    bool keep = !active(self) || same(filter, shown) || !s;
+    hooks::previous<&Layer_setCompositingFilter>(self, cmd, keep ? filter : shown);
+}
+
+void Layer_setContentsMultiplyColor(id self, SEL cmd, id reference) {
+    hooks::previous<&Layer_setContentsMultiplyColor>(
+        self, cmd,
+        substituteReference(self, reference, "setCorrectContentsMultiplyColor:", "substitutedContentsMultiplyColor"));
+}
+
+void Shape_setFillColor(id self, SEL cmd, id reference) {
+    hooks::previous<&Shape_setFillColor>(
+        self, cmd, substituteReference(self, reference, "setCorrectFillColor:", "substitutedFillColor"));
+}
+
+// --- state listeners ----------------------------------------------------------
+
+// Shows the substitute or the correct value of one colour property when the
+// state flips, and re-asserts the substitute while dark mode stays on.
+void followColour(id self, bool f, const char* getter, const char* setter, const char* correctGetter,
+                  const char* substitutedGetter, bool clearMeansNone) {
+    id s = get(self, substitutedGetter);
+    if (!s) return;
+    id shown = clearMeansNone ? colourOrNone(s) : s;
+    if (f != flag(self, "isDarkModeEnabled")) {
+        put(self, setter, f ? shown : get(self, correctGetter));
+        return;
+    }
+    if (f && !same(get(self, getter), s)) put(self, setter, shown);
+}
+
+void View_setDarkModeEnabled(id self, SEL, bool f) {
+    registerOnce(self);
+    followColour(self, f, "backgroundColor", "setBackgroundColor:", "correctBackgroundColor",
+                 "substitutedBackgroundColor", true);
+    if (id substituted = get(self, "substitutedAlpha"))
+        send<void>(self, sel("setAlpha:"), color::alpha(f ? substituted : get(self, "correctAlpha")));
+    putFlag(self, "setIsDarkModeEnabled:", f);
+}
+
+void Spinner_setDarkModeEnabled(id self, SEL, bool f) {
+    registerOnce(self);
+    followColour(self, f, "color", "setColor:", "correctSpinnerColor", "substitutedSpinnerColor", true);
+    putFlag(self, "setIsDarkModeEnabled:", f);
+}
+
+// "Then UIView's": the view rule as a superclass call on the same object.
+void asView(id self, bool f) { hooks::callAs<void>(host::lookUpClass("UIView"), self, sel("setDarkModeEnabled:"), f); }
+
+void followTint(id self, bool f) {
+    followColour(self, f, "tintColor", "setTintColor:", "correctTintColor", "substitutedTintColor", false);
+}
+
+void Button_setDarkModeEnabled(id self, SEL, bool f) {
+    registerOnce(self);
+    followTint(self, f);
+    asView(self, f);
+}
+
+void Label_setDarkModeEnabled(id self, SEL, bool f) {
+    registerOnce(self);
+    followColour(self, f, "textColor", "setTextColor:", "correctTextColor", "substitutedTextColor", false);
+    asView(self, f);
+}
+
+constexpr long kLayoutAttributeLeft = 1, kLayoutAttributeRight = 2, kLayoutAttributeTop = 3,
+               kLayoutAttributeBottom = 4, kLayoutRelationEqual = 0;
+
+id makeOverlay(id imageView, bool f) {
+    id overlay = send<id>(send<id>(host::lookUpClass("UIView"), sel("alloc")), sel("initWithFrame:"), CGRect{});
+    put(imageView, "setContentsMultiplyView:", overlay);
+    host::release(overlay);  // kept by the image view
+    send<void>(overlay, sel("setTranslatesAutoresizingMaskIntoConstraints:"), false);
+    put(imageView, "addSubview:", overlay);
+    std::vector<id> constraints;
+    for (long attribute : {kLayoutAttributeBottom, kLayoutAttributeTop, kLayoutAttributeLeft, kLayoutAttributeRight}) {
+        constraints.push_back(send<id>(host::lookUpClass("NSLayoutConstraint"),
+                                       sel("constraintWithItem:attribute:relatedBy:toItem:attribute:multiplier:constant:"),
+                                       overlay, attribute, kLayoutRelationEqual, imageView, attribute, 1.0, 0.0));
+    }
+    put(imageView, "addConstraints:", ns::array(constraints));
+    put(overlay, "setSubstitutedBackgroundColor:", color::rgba(1, 1, 1, 0.35));
+    send<void>(overlay, sel("setDarkModeEnabled:"), f);
+    putFlag(overlay, "setHidden:", true);
+    return overlay;
+}
+
+void showOverlay(id overlay, bool shown) {
+    send<void>(overlay, sel("setAlpha:"), shown ? 1.0 : 0.0);
+    putFlag(overlay, "setHidden:", !shown);
+}
+
+// An image view that behaves as a white layer: a translucent white overlay
+// when it has no image, nothing when it has one.
+void applyWhiteLayer(id self, bool f) {
+    put(self, "setSubstitutedBackgroundColor:", color::clear());
+    id overlay = get(self, "contentsMultiplyView");
+    if (!overlay) overlay = makeOverlay(self, f);
+    id layer = get(self, "layer");
+    id overlayLayer = get(overlay, "layer");
+    send<void>(overlayLayer, sel("setCornerRadius:"), send<double>(layer, sel("cornerRadius")));
+    putFlag(overlay, "setClipsToBounds:", true);
+    static SEL setFilters = sel("setFilters:");
+    if (!f) {
+        send<void>(layer, setFilters, static_cast<id>(nullptr));
+        showOverlay(overlay, false);
+        return;
+    }
+    if (get(self, "image")) {
+        showOverlay(overlay, false);
+        send<void>(layer, setFilters, static_cast<id>(nullptr));
+        return;
+    }
+    send<void>(layer, setFilters, static_cast<id>(nullptr));
+    put(layer, "setSubstitutedContentsMultiplyColor:", color::clear());
+    id filter = send<id>(host::lookUpClass("CAFilter"), sel("filterWithType:"), ns::string("multiplyColor"));
+    send<void>(filter, sel("setValue:forKey:"), color::cgColor(color::white(0, 0.15)), ns::string("inputColor"));
+    putFlag(filter, "setIsDarkModeFilter:", true);
+    send<void>(layer, setFilters, ns::array({filter}));
+    send<void>(layer, sel("setDarkModeEnabled:"), darkMode());
+    showOverlay(overlay, true);
+}
+
+void ImageView_setDarkModeEnabled(id self, SEL, bool f) {
+    registerOnce(self);
+    if (flag(self, "isWhiteLayerView")) applyWhiteLayer(self, f);
+    followTint(self, f);
+    asView(self, f);
+}
+
+void ImageView_behaveAsWhiteLayerView(id self, SEL) {
+    putFlag(self, "setIsWhiteLayerView:", true);
+    send<void>(self, sel("setDarkModeEnabled:"), darkMode());
+}
+
+void ImageView_setImage(id self, SEL cmd, id image) {
+    constexpr long kAlwaysTemplate = 2;
+    id shown = image && flag(self, "shouldForceTemplateImage")
+                   ? send<id>(image, sel("imageWithRenderingMode:"), kAlwaysTemplate)
+                   : image;
+    hooks::previous<&ImageView_setImage>(self, cmd, shown);
+    if (!flag(self, "isWhiteLayerView")) return;
+    if (image) put(self, "setCorrectBackgroundColor:", color::clear());
+    send<void>(self, sel("setDarkModeEnabled:"), darkMode());
+}
+
 // A switch entry point: flips dark mode together with Eclipse.
 void ImageView_toggleDarkModeStuff(id, SEL) {
-    if (settings().darkModeEnabled)
-        eclipseSynchronisationOff();
-    else
-        eclipseSynchronisationOn();
+    if (settings().darkModeEnabled) eclipseSynchronisationOff();
+    else eclipseSynchronisationOn();
+}
+
+id Filter_mutableCopy(id self, SEL cmd) {
+    id copy = hooks::previous<&Filter_mutableCopy>(self, cmd);
+    putFlag(copy, "setIsDarkModeFilter:", flag(self, "isDarkModeFilter"));
+    return copy;
+}
+
+void Layer_setFilters(id self, SEL cmd, id filters) {
+    hooks::previous<&Layer_setFilters>(self, cmd, filters);
+    if (darkMode() && flag(self, "hasChangeListener") && !flag(self, "isCheckingDarkMode"))
+        send<void>(self, sel("setDarkModeEnabled:"), darkMode());
+}
+
+// Dark-look filters run only in dark mode, the others only in light mode.
+// The layer gets copies, which keep their mark.
+void sortFilters(id layer) {
+    std::vector<id> filters = ns::items(get(layer, "filters"));
+    if (filters.empty()) return;
+    bool dark = darkMode();
+    std::vector<id> sorted;
+    for (id filter : filters) {
+        putFlag(filter, "setEnabled:", flag(filter, "isDarkModeFilter") ? dark : !dark);
+        sorted.push_back(host::autorelease(send<id>(filter, sel("mutableCopy"))));
+    }
+    put(layer, "setFilters:", ns::array(sorted));
+}
+
+void Layer_setDarkModeEnabled(id self, SEL, bool f) {
+    putFlag(self, "setIsCheckingDarkMode:", true);
+    bool hasMultiply = host::respondsTo(self, sel("contentsMultiplyColor"));
+    auto currentMultiply = [&] { return color::fromCGColor(get(self, "contentsMultiplyColor")); };
+    auto setMultiply = [&](id colour) { put(self, "setContentsMultiplyColor:", color::cgColor(colour)); };
+    id substitutedFilter = get(self, "substitutedCompositingFilter");
+    if (!flag(self, "hasChangeListener")) {
+        putFlag(self, "setHasChangeListener:", true);
+        if (!get(self, "substitutedContentsMultiplyColor") && hasMultiply)
+            put(self, "setSubstitutedContentsMultiplyColor:", currentMultiply());
+        if (id s = get(self, "substitutedContentsMultiplyColor"); s && hasMultiply)
+            setMultiply(f ? s : get(self, "correctContentsMultiplyColor"));
+        host::localObserve(self, sel("darkModeChanged:"), listener::kDarkModeChanged);
+    } else if (f) {
+        id s = get(self, "substitutedContentsMultiplyColor");
+        if (s && hasMultiply) setMultiply(s);
+        if (substitutedFilter) put(self, "setCompositingFilter:", filterOrNone(substitutedFilter));
+        if (hasMultiply && !same(currentMultiply(), s)) setMultiply(s);
+        if (!same(get(self, "compositingFilter"), substitutedFilter))
+            put(self, "setCompositingFilter:", filterOrNone(substitutedFilter));
+    } else {
+        if (get(self, "substitutedContentsMultiplyColor") && hasMultiply)
+            setMultiply(get(self, "correctContentsMultiplyColor"));
+        if (substitutedFilter) put(self, "setCompositingFilter:", get(self, "correctCompositingFilter"));
+    }
+    sortFilters(self);
+    putFlag(self, "setIsCheckingDarkMode:", false);
+    putFlag(self, "setIsDarkModeEnabled:", f);
+}
+
+void Shape_setDarkModeEnabled(id self, SEL cmd, bool f) {
+    putFlag(self, "setIsCheckingDarkMode:", true);
+    auto currentFill = [&] { return color::fromCGColor(get(self, "fillColor")); };
+    auto setFill = [&](id colour) { put(self, "setFillColor:", color::cgColor(colour)); };
+    if (!flag(self, "hasChangeListener")) {
+        putFlag(self, "setHasChangeListener:", true);
+        if (!get(self, "substitutedFillColor")) put(self, "setSubstitutedFillColor:", currentFill());
+        if (id s = get(self, "substitutedFillColor")) setFill(f ? s : get(self, "correctFillColor"));
+        host::localObserve(self, sel("darkModeChanged:"), listener::kDarkModeChanged);
+    } else if (f) {
+        id s = get(self, "substitutedFillColor");
+        if (s) setFill(s);
+        if (!same(currentFill(), s)) setFill(s);
+    } else if (get(self, "substitutedFillColor")) {
+        setFill(get(self, "correctFillColor"));
+    }
+    putFlag(self, "setIsCheckingDarkMode:", false);
+    hooks::callAs<void>(host::lookUpClass("CALayer"), self, cmd, f);
+}
+
+// --- backdrops ------------------------------------------------------------------
+
+// Moves the backdrop towards the dark settings by the library's state.
+void transitionToDark(id self, double weight) {
+    Class dark = host::lookUpClass("ZPHBackdropViewSettings");
+    id target = send<id>(send<id>(dark, sel("alloc")), sel("initWithDefaultValues"));
+    send<void>(self, sel("transitionIncrementallyToSettings:weighting:"), target, weight);
+    host::release(target);
+    send<void>(self, sel("computeAndApplySettingsForTransition"));
+}
+
+void Backdrop_setDarkModeEnabled(id self, SEL, bool f) {
+    registerOnce(self);
+    double weight = darkMode() ? 1.0 : 0.0;
+    id output = host::ivar(self, "_outputSettings");
+    if (ns::isKindOf(output, "_UIBackdropViewSettingsCombiner")) {
+        if (ns::isKindOf(get(output, "inputSettingsA"), "_UIBackdropViewSettings") &&
+            ns::isKindOf(get(output, "inputSettingsB"), "ZPHBackdropViewSettings") &&
+            send<double>(output, sel("weighting")) != weight)
+            transitionToDark(self, weight);
+    } else if (host::lookUpClass("ZPHBackdropViewSettings")) {
+        transitionToDark(self, weight);
+    }
+    putFlag(self, "setIsDarkModeEnabled:", f);
+}
+
+void Backdrop_testDarkTrans(id self, SEL) {
+    id settings = send<id>(send<id>(host::lookUpClass("ZPHBackdropViewSettings"), sel("alloc")),
+                           sel("initWithDefaultValues"));
+    id backdrop = send<id>(send<id>(host::lookUpClass("_UIBackdropView"), sel("alloc")), sel("initWithSettings:"),
+                           settings);
+    host::release(settings);
+    id superview = get(self, "superview");
+    put(superview, "addSubview:", backdrop);
+    send<void>(backdrop, sel("setFrame:"), send<CGRect>(self, sel("frame")));
+    put(superview, "sendSubviewToBack:", backdrop);
+    send<void>(self, sel("removeFromSuperview"));
+    host::release(backdrop);
+}
+
+// The backdrop's mask and corner setters reach its duplicate first.
+template <int N, class T>
+void forwardToDuplicate(id self, SEL cmd, T value) {
+    send<void>(get(self, "duplicatedBackdropView"), cmd, value);
+    hooks::previous<&forwardToDuplicate<N, T>>(self, cmd, value);
 }
 
 }  // namespace
 
-void installDrawingPrimitivesGroup(hooks::Group& group) {
-    group.add<&ImageView_toggleDarkModeStuff>("UIImageView", "toggleDarkModeStuff");
+void installDrawingPrimitivesGroup(hooks::Group& g) {
+    g.properties("UIView", {"hasChangeListener", "isDarkModeEnabled", "darkModeChangeInProgress"},
+                 {"correctBackgroundColor", "substitutedBackgroundColor", "correctAlpha", "substitutedAlpha"})
+        .properties("UIImageView", {"isWhiteLayerView", "shouldForceTemplateImage"},
+                    {"contentsMultiplyView", "correctTintColor", "substitutedTintColor"})
+        .properties("UIButton", {}, {"correctTintColor", "substitutedTintColor"})
+        .properties("UIActivityIndicatorView", {}, {"correctSpinnerColor", "substitutedSpinnerColor"})
+        .properties("UILabel", {}, {"correctTextColor", "substitutedTextColor"})
+        .properties("CAFilter", {"isDarkModeFilter"})
+        .properties("CALayer", {"isDarkModeEnabled", "hasChangeListener", "isCheckingDarkMode"},
+                    {"disabledFilters", "correctContentsMultiplyColor", "substitutedContentsMultiplyColor",
+                     "substitutedCompositingFilter", "correctCompositingFilter"})
+        .properties("CAShapeLayer", {}, {"correctFillColor", "substitutedFillColor"})
+        .properties("_UIBackdropView", {"useHRDCCStyle"}, {"duplicatedBackdropView"});
+
+    g.hook<&View_setAlpha>("UIView", "setAlpha:")
+        .hook<&View_setBackgroundColor>("UIView", "setBackgroundColor:")
+        .add<&darkModeChanged>("UIView", "darkModeChanged:")
+        .add<&View_setDarkModeEnabled>("UIView", "setDarkModeEnabled:")
+        .hook<&Spinner_setColor>("UIActivityIndicatorView", "setColor:")
+        .add<&darkModeChanged>("UIActivityIndicatorView", "darkModeChanged:")
+        .add<&Spinner_setDarkModeEnabled>("UIActivityIndicatorView", "setDarkModeEnabled:")
+        .hook<&Button_setTintColor>("UIButton", "setTintColor:")
+        .add<&Button_setDarkModeEnabled>("UIButton", "setDarkModeEnabled:")
+        .hook<&Label_setTextColor>("UILabel", "setTextColor:")
+        .add<&Label_setDarkModeEnabled>("UILabel", "setDarkModeEnabled:")
+        .add<&ImageView_toggleDarkModeStuff>("UIImageView", "toggleDarkModeStuff")
+        .hook<&ImageView_setTintColor>("UIImageView", "setTintColor:")
+        .hook<&ImageView_setImage>("UIImageView", "setImage:")
+        .add<&ImageView_setDarkModeEnabled>("UIImageView", "setDarkModeEnabled:")
+        .add<&ImageView_behaveAsWhiteLayerView>("UIImageView", "behaveAsWhiteLayerView")
+        .hook<&Filter_mutableCopy>("CAFilter", "mutableCopy")
+        .hook<&Layer_setFilters>("CALayer", "setFilters:")
+        .hook<&Layer_setCompositingFilter>("CALayer", "setCompositingFilter:")
+        .hook<&Layer_setContentsMultiplyColor>("CALayer", "setContentsMultiplyColor:")
+        .add<&darkModeChanged>("CALayer", "darkModeChanged:")
+        .add<&Layer_setDarkModeEnabled>("CALayer", "setDarkModeEnabled:")
+        .hook<&Shape_setFillColor>("CAShapeLayer", "setFillColor:")
+        .add<&darkModeChanged>("CAShapeLayer", "darkModeChanged:")
+        .add<&Shape_setDarkModeEnabled>("CAShapeLayer", "setDarkModeEnabled:")
+        .add<&Backdrop_testDarkTrans>("_UIBackdropView", "testDarkTrans")
+        .add<&darkModeChanged>("_UIBackdropView", "darkModeChanged:")
+        .add<&Backdrop_setDarkModeEnabled>("_UIBackdropView", "setDarkModeEnabled:")
+        .hook<&forwardToDuplicate<0, id>>("_UIBackdropView", "setFilterMaskImage:")
+        .hook<&forwardToDuplicate<1, id>>("_UIBackdropView", "setGrayscaleTintMaskImage:")
+        .hook<&forwardToDuplicate<2, id>>("_UIBackdropView", "setColorTintMaskImage:")
+        .hook<&forwardToDuplicate<3, id>>("_UIBackdropView", "setColorBurnTintMaskImage:")
+        .hook<&forwardToDuplicate<4, id>>("_UIBackdropView", "setDarkeningTintMaskImage:")
+        .hook<&forwardToDuplicate<5, double>>("_UIBackdropView", "_setContinuousCornerRadius:");
 }
 
 }  // namespace umbranexi::primitives
