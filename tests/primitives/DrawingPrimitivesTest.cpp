@@ -74,7 +74,9 @@ TEST_F(DrawingPrimitivesTest, AlphaRecordsACorrectValueOnlyWhenItDiffersFromTheS
         send<void>(v, sel("setAlpha:"), c.requested);
         id correct = shown(v, "correctAlpha");
         EXPECT_EQ(correct != nullptr, c.recorded) << c.requested;
-        if (correct) EXPECT_DOUBLE_EQ(color::alpha(correct), c.requested);
+        if (correct) {
+            EXPECT_DOUBLE_EQ(color::alpha(correct), c.requested);
+        }
     }
 }
 
@@ -132,6 +134,7 @@ TEST_F(DrawingPrimitivesTest, CompositingFilterWithoutSubstituteIsDroppedOnTheSe
 
 TEST_F(DrawingPrimitivesTest, ShapeLayerRegisteredWithoutFillKeepsNoSubstitute) {
     id shape = host::make("CAShapeLayer");
+    send<void>(shape, sel("setFillColor:"), static_cast<id>(nullptr));
     send<void>(shape, sel("setDarkModeEnabled:"), true);
     EXPECT_EQ(shown(shape, "substitutedFillColor"), nullptr);
     send<void>(shape, sel("setFillColor:"), color::cgColor(color::rgba(1, 0, 0, 1)));
