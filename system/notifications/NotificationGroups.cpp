@@ -7,6 +7,8 @@
 #include "common/ProfileFiles.h"
 #include "system/Settings.h"
 #include "system/StylingRecipes.h"
+#include "system/ViewHelpers.h"
+#include "system/notifications/Platter.h"
 
 namespace umbranexi::notifications {
 
@@ -14,23 +16,9 @@ namespace {
 
 using styling::Text;
 
-// --- small vocabulary ------------------------------------------------------------
+using namespace views;
 
-bool dark() { return settings().darkModeEnabled; }
 bool gate() { return settings().enableNotifications; }
-
-id iv(id object, const char* name) { return host::ivar(object, name); }
-id get(id object, const char* getter) {
-    SEL s = sel(getter);
-    return object && host::respondsTo(object, s) ? send<id>(object, s) : nullptr;
-}
-void setState(id object, bool on) { send<void>(object, sel("setDarkModeEnabled:"), on); }
-void handState(id object) { setState(object, dark()); }
-void setFlag(id object, const char* setter, bool value) { send<void>(object, sel(setter), value); }
-void setBackground(id view, id colour) { send<void>(view, sel("setBackgroundColor:"), colour); }
-void setAlpha(id view, double alpha) { send<void>(view, sel("setAlpha:"), alpha); }
-void setHidden(id view, bool hidden) { send<void>(view, sel("setHidden:"), hidden); }
-id textColour(bool darkLook) { return darkLook ? color::whiteColor() : color::black(); }
 
 // Filters cleared and the text white in dark mode, black in light mode.
 void plainText(id label, bool darkLook) {
@@ -44,105 +32,25 @@ void bodyOverlay(id material) {
     handState(material);
 }
 
-// --- header content views ----------------------------------------------------------
-
-id headerTitleView(id header) { return iv(iv(header, "_utilityButton"), "_titleView"); }
-
-void darkHeader(id header) {
-    styling::darkVibrant(iv(header, "_titleLabel"));
-    styling::darkVibrant(headerTitleView(header));
-}
-
-void lightHeader(id header) {
-    styling::lightVibrant(iv(header, "_titleLabel"));
-    styling::lightVibrant(headerTitleView(header));
-}
-
-void whiteHeaderText(id header) {
-    plainText(iv(header, "_titleLabel"), true);
-    styling::setText(headerTitleView(header), color::whiteColor());
-}
-
-// --- short look -----------------------------------------------------------------------
-
-// The "Pride" profile's rainbow behind the platter's content.
-void layoutPrideGradient(id platter) {
-    CGRect bounds = send<CGRect>(platter, sel("bounds"));
-    id gradView = get(platter, "gradView");
-    if (!gradView) {
-        gradView = send<id>(send<id>(host::lookUpClass("UIView"), sel("alloc")), sel("initWithFrame:"), bounds);
-        send<void>(platter, sel("setGradView:"), gradView);
-        host::release(gradView);
-        id gradient = host::make("CAGradientLayer");
-        send<void>(platter, sel("setGradient:"), gradient);
-        send<void>(gradient, sel("setFrame:"), send<CGRect>(gradView, sel("bounds")));
-        std::vector<id> colours;
-        for (auto [r, g, b] : {std::array{1.0, 0.0, 0.0}, {1.0, 0.5, 0.0}, {1.0, 1.0, 0.0}, {0.0, 1.0, 0.0},
-                               {0.0, 0.0, 1.0}, {0.5, 0.0, 0.5}})
-            colours.push_back(color::cgColor(color::rgba(r, g, b, 0.2)));
-        send<void>(gradient, sel("setColors:"), ns::array(colours));
-        send<void>(gradient, sel("setStartPoint:"), CGPoint{0, 0.5});
-        send<void>(gradient, sel("setEndPoint:"), CGPoint{1, 0.5});
-        send<void>(get(gradView, "layer"), sel("insertSublayer:atIndex:"), gradient, 0U);
-        send<void>(platter, sel("addSubview:"), gradView);
-        send<void>(platter, sel("sendSubviewToBack:"), gradView);
-    }
-    send<void>(gradView, sel("setFrame:"), bounds);
-    send<void>(get(platter, "gradient"), sel("setFrame:"), send<CGRect>(gradView, sel("bounds")));
-}
-
 void ShortLook_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&ShortLook_layoutSubviews>(self, cmd);
-    if (!gate()) return;
-    if (settings().profile == "Pride") layoutPrideGradient(self);
-    id layer = get(self, "layer");
-    if (profiles::readBlurProfile(settings().profile).outlineBoarder) {
-        send<void>(layer, sel("setBorderColor:"), color::cgColor(color::white(0, 0.3)));
-        send<void>(layer, sel("setBorderWidth:"), 1.0);
-    }
-    send<void>(layer, sel("setCornerRadius:"), 13.0);
-    send<void>(self, sel("setClipsToBounds:"), true);
-
-    id header = iv(self, "_headerContentView");
-    id mainOverlay = iv(self, "_mainOverlayView");
-    setFlag(mainOverlay, "setIsWidgetOverlay:", true);
-    handState(mainOverlay);
-    id headerOverlay = iv(self, "_headerOverlayView");
-    setFlag(headerOverlay, "setIsWidgetHeaderOverlay:", true);
-    handState(headerOverlay);
-    handState(get(self, "backgroundView"));
-
-    if (settings().whiteHeaders && iv(header, "_titleLabel")) {
-        if (dark()) whiteHeaderText(header);
-        if (!send<bool>(self, sel("hasChangeListener"))) {
-            host::localObserve(self, sel("enableText:"), listener::kEnableNotification);
-            host::localObserve(self, sel("disableNotification:"), listener::kDisableNotification);
-            send<void>(self, sel("setHasChangeListener:"), true);
-        }
-        return;
-    }
-    if (dark()) darkHeader(header);
-    else lightHeader(header);
-    // The header content view listens, once per platter.
-    if (header && !send<bool>(self, sel("hasChangeListener"))) {
-        host::localObserve(header, sel("enableNotification:"), listener::kEnableNotification);
-        host::localObserve(header, sel("disableNotification:"), listener::kDisableNotification);
-        send<void>(self, sel("setHasChangeListener:"), true);
-    }
+    if (gate()) platter::layout(self, platter::Kind::Notification);
 }
 
-void ShortLook_enableText(id self, SEL, id) { whiteHeaderText(iv(self, "_headerContentView")); }
-void ShortLook_enableNotification(id self, SEL, id) { darkHeader(iv(self, "_headerContentView")); }
-void ShortLook_disableNotification(id self, SEL, id) { lightHeader(iv(self, "_headerContentView")); }
+void ShortLook_enableText(id self, SEL, id) {
+    platter::whiteHeaderText(iv(self, "_headerContentView"), platter::Kind::Notification);
+}
+void ShortLook_enableNotification(id self, SEL, id) { platter::darkHeader(iv(self, "_headerContentView")); }
+void ShortLook_disableNotification(id self, SEL, id) { platter::lightHeader(iv(self, "_headerContentView")); }
 
 void MTHeader_layoutSubviews(id self, SEL cmd) { hooks::previous<&MTHeader_layoutSubviews>(self, cmd); }
-void Header_enableNotification(id self, SEL, id) { darkHeader(self); }
-void Header_disableNotification(id self, SEL, id) { lightHeader(self); }
+void Header_enableNotification(id self, SEL, id) { platter::darkHeader(self); }
+void Header_disableNotification(id self, SEL, id) { platter::lightHeader(self); }
 void PLHeader_enableNotification(id self, SEL, id) {
-    if (gate()) darkHeader(self);
+    if (gate()) platter::darkHeader(self);
 }
 void PLHeader_disableNotification(id self, SEL, id) {
-    if (gate()) lightHeader(self);
+    if (gate()) platter::lightHeader(self);
 }
 
 // --- long look ---------------------------------------------------------------------------
