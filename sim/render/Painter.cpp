@@ -1,0 +1,256 @@
+#include "sim/render/Painter.h"
+
+#include "sim/render/PixelEffects.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace render {
+
+namespace {
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::clamp(r, 0.0, std::min(w, h) / 2);
+    if (r <= 0) {
+        cairo_rectangle(cr, x, y, w, h);
+        return;
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void setColour(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+Rgba multiplied(Rgba c, const std::optional<Rgba>& by) {
+    if (!by) return c;
+    return {c.r * by->r, c.g * by->g, c.b * by->b, c.a * by->a};
+}
+
+bool isKnownFilter(const Filter& f) {
+    return f.enabled && (f.type == "colorInvert" || f.type == "vibrantDark" || f.type == "vibrantLight" ||
+                         f.type == "multiplyColor");
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+class Painter {
+public:
+    Painter(cairo_surface_t* target, double scale) : target_(target), scale_(scale), cr_(cairo_create(target)) {
+        cairo_scale(cr_, scale, scale);
+    }
+    ~Painter() { cairo_destroy(cr_); }
+
+    void fill(const Rgba& c) {
+        setColour(cr_, c);
+        cairo_paint(cr_);
+    }
+
+    void draw(const Node& n) {
+        if (n.hidden || n.opacity <= 0) return;
+        double w = n.frame.size.width, h = n.frame.size.height;
+        cairo_save(cr_);
+        cairo_translate(cr_, n.frame.origin.x, n.frame.origin.y);
+        bool filtered = std::any_of(n.filters.begin(), n.filters.end(), isKnownFilter);
+        bool group = filtered || n.opacity < 1;
+        if (group) cairo_push_group(cr_);
+
+        if (n.backdrop) drawBackdrop(*n.backdrop, w, h, n.cornerRadius);
+        if (n.background && n.background->a > 0) {
+            setColour(cr_, *n.background);
+            roundedRect(cr_, 0, 0, w, h, n.cornerRadius);
+            cairo_fill(cr_);
+        }
+        if (n.gradient) drawGradient(*n.gradient, w, h, n.cornerRadius);
+        if (n.image) drawImage(*n.image, w, h, n.contentsMultiply);
+        if (n.text) drawText(*n.text, w, h, n.contentsMultiply);
+
+        if (!n.children.empty()) {
+            cairo_save(cr_);
+            if (n.clipsToBounds) {
+                roundedRect(cr_, 0, 0, w, h, n.cornerRadius);
+                cairo_clip(cr_);
+            }
+            cairo_translate(cr_, -n.boundsOrigin.x, -n.boundsOrigin.y);
+            for (const Node& child : n.children) draw(child);
+            cairo_restore(cr_);
+        }
+        if (n.borderWidth > 0 && n.borderColour.a > 0) {
+            double b = n.borderWidth;
+            setColour(cr_, n.borderColour);
+            cairo_set_line_width(cr_, b);
+            roundedRect(cr_, b / 2, b / 2, w - b, h - b, n.cornerRadius - b / 2);
+            cairo_stroke(cr_);
+        }
+
+        if (group) {
+            cairo_pattern_t* content = cairo_pop_group(cr_);
+            cairo_surface_t* surface = nullptr;
+            if (filtered && cairo_pattern_get_surface(content, &surface) == CAIRO_STATUS_SUCCESS &&
+                cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE)
+                for (const Filter& f : n.filters) applyFilter(surface, f);
+            cairo_set_source(cr_, content);
+            cairo_paint_with_alpha(cr_, std::min(n.opacity, 1.0));
+            cairo_pattern_destroy(content);
+        }
+        cairo_restore(cr_);
+    }
+
+private:
+    // A backdrop shows what was drawn behind it, blurred and tinted.
+    void drawBackdrop(const BackdropLook& look, double w, double h, double radius) {
+        double x0 = 0, y0 = 0, x1 = w, y1 = h;
+        cairo_user_to_device(cr_, &x0, &y0);
+        cairo_user_to_device(cr_, &x1, &y1);
+        int pad = static_cast<int>(std::ceil(look.blurRadius * scale_));
+        int tw = cairo_image_surface_get_width(target_), th = cairo_image_surface_get_height(target_);
+        int rx0 = std::max(0, static_cast<int>(std::floor(std::min(x0, x1))) - pad);
+        int ry0 = std::max(0, static_cast<int>(std::floor(std::min(y0, y1))) - pad);
+        int rx1 = std::min(tw, static_cast<int>(std::ceil(std::max(x0, x1))) + pad);
+        int ry1 = std::min(th, static_cast<int>(std::ceil(std::max(y0, y1))) + pad);
+        if (rx1 <= rx0 || ry1 <= ry0) return;
+
+        cairo_surface_flush(target_);
+        cairo_surface_t* behind = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rx1 - rx0, ry1 - ry0);
+        cairo_t* copy = cairo_create(behind);
+        cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(copy, target_, -rx0, -ry0);
+        cairo_paint(copy);
+        cairo_destroy(copy);
+        applyBackdrop(behind, look, scale_);
+
+        cairo_save(cr_);
+        roundedRect(cr_, 0, 0, w, h, radius);
+        cairo_clip(cr_);
+        cairo_identity_matrix(cr_);
+        cairo_set_source_surface(cr_, behind, rx0, ry0);
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+        cairo_surface_destroy(behind);
+    }
+
+    void drawGradient(const Gradient& g, double w, double h, double radius) {
+        if (g.colours.empty()) return;
+        cairo_pattern_t* p = cairo_pattern_create_linear(g.start.x * w, g.start.y * h, g.end.x * w, g.end.y * h);
+        std::size_t n = g.colours.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            double at = i < g.locations.size() ? g.locations[i] : (n == 1 ? 0 : double(i) / double(n - 1));
+            const Rgba& c = g.colours[i];
+            cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a);
+        }
+        cairo_set_source(cr_, p);
+        roundedRect(cr_, 0, 0, w, h, radius);
+        cairo_fill(cr_);
+        cairo_pattern_destroy(p);
+    }
+
+    void drawImage(const Image& image, double w, double h, const std::optional<Rgba>& multiply) {
+        Rgba c = multiplied(image.isTemplate ? image.tint : image.colour, multiply);
+        double side = std::min(w, h), x = (w - side) / 2, y = (h - side) / 2;
+        if (image.shape == Image::Shape::Glyph) {
+            Text glyph{image.symbol.empty() ? "\u25CF" : image.symbol, c, side * 0.8, true, Text::Align::Centre, 1};
+            drawText(glyph, w, h, std::nullopt);
+            return;
+        }
+        setColour(cr_, c);
+        if (image.shape == Image::Shape::Circle) cairo_arc(cr_, w / 2, h / 2, side / 2, 0, 2 * M_PI);
+        else roundedRect(cr_, x, y, side, side, side * 0.225);
+        cairo_fill(cr_);
+        if (image.symbol.empty()) return;
+        // The symbol in white (or black on light shapes), like an icon's emblem.
+        Rgba ink = luminance(c) > 0.7 ? Rgba{0, 0, 0, 0.8} : Rgba{1, 1, 1, 0.95};
+        cairo_save(cr_);
+        cairo_translate(cr_, x, y);
+        drawText({image.symbol, ink, side * 0.42, true, Text::Align::Centre, 1}, side, side, std::nullopt);
+        cairo_restore(cr_);
+    }
+
+    void drawText(const Text& t, double w, double h, const std::optional<Rgba>& multiply) {
+        if (t.text.empty()) return;
+        cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               t.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr_, t.size);
+        cairo_font_extents_t fe;
+        cairo_font_extents(cr_, &fe);
+        double lineHeight = fe.height;
+        int fit = std::max(1, static_cast<int>(std::floor(h / lineHeight)));
+        int maxLines = t.lines <= 0 ? fit : t.lines;
+
+        std::vector<std::string> lines = wrap(t.text, w, maxLines);
+        setColour(cr_, multiplied(t.colour, multiply));
+        double top = (h - lineHeight * double(lines.size())) / 2;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            cairo_text_extents_t te;
+            cairo_text_extents(cr_, lines[i].c_str(), &te);
+            double x = 0;
+            if (t.align == Text::Align::Centre) x = (w - te.x_advance) / 2;
+            if (t.align == Text::Align::Right) x = w - te.x_advance;
+            cairo_move_to(cr_, x, top + fe.ascent + lineHeight * double(i));
+            cairo_show_text(cr_, lines[i].c_str());
+        }
+    }
+
+    double widthOf(const std::string& s) {
+        cairo_text_extents_t te;
+        cairo_text_extents(cr_, s.c_str(), &te);
+        return te.x_advance;
+    }
+
+    // Breaks text into at most `maxLines` lines no wider than `w`; the last
+    // line ends in an ellipsis when the text does not fit.
+    std::vector<std::string> wrap(const std::string& text, double w, int maxLines) {
+        std::vector<std::string> lines;
+        std::vector<std::string> ws = words(text);
+        std::size_t i = 0;
+        while (i < ws.size() && static_cast<int>(lines.size()) < maxLines) {
+            std::string line = ws[i++];
+            bool last = static_cast<int>(lines.size()) == maxLines - 1;
+            while (i < ws.size() && widthOf(line + " " + ws[i]) <= w) line += " " + ws[i++];
+            if (last && i < ws.size()) line += " " + ws[i++];
+            if (last && i < ws.size()) line += "\u2026";
+            lines.push_back(truncated(line, w));
+        }
+        return lines;
+    }
+
+    std::string truncated(std::string line, double w) {
+        if (widthOf(line) <= w) return line;
+        const std::string ellipsis = "\u2026";
+        if (line.size() >= ellipsis.size() && line.compare(line.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0)
+            line.resize(line.size() - ellipsis.size());
+        while (!line.empty() && widthOf(line + ellipsis) > w) {
+            // Drop one whole UTF-8 character: its continuation bytes, then its first byte.
+            while (!line.empty() && (static_cast<unsigned char>(line.back()) & 0xC0) == 0x80) line.pop_back();
+            if (!line.empty()) line.pop_back();
+        }
+        return line + ellipsis;
+    }
+
+    cairo_surface_t* target_;
+    double scale_;
+    cairo_t* cr_;
+};
+
+}  // namespace
+
+Picture paint(const Node& root, CGSize size, const PaintOptions& options) {
+    Picture picture(static_cast<int>(std::lround(size.width * options.scale)),
+                    static_cast<int>(std::lround(size.height * options.scale)), options.scale);
+    Painter painter(picture.surface(), options.scale);
+    painter.fill(options.base);
+    painter.draw(root);
+    return picture;
+}
+
+}  // namespace render

@@ -1,0 +1,18 @@
+// Draws a render tree into a picture with cairo: frames, backgrounds, opacity,
+// hidden layers, clipping, corner radii, borders, gradients, images with their
+// tint, text, layer filters and backdrops drawn from their settings.
+#pragma once
+
+#include "sim/render/Picture.h"
+#include "sim/render/RenderTree.h"
+
+namespace render {
+
+struct PaintOptions {
+    double scale = 2;          // pixels per point
+    Rgba base{0, 0, 0, 1};     // what lies under the root
+};
+
+Picture paint(const Node& root, CGSize size, const PaintOptions& options = {});
+
+}  // namespace render

@@ -1,0 +1,54 @@
+// A rendered picture: an ARGB image in pixels with the point-to-pixel scale it
+// was drawn at, readable pixel by pixel and writable as PNG.
+#pragma once
+
+#include "sim/render/RenderTree.h"
+
+#include <filesystem>
+#include <string>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace render {
+
+class Picture {
+public:
+    Picture(int width, int height, double scale);
+    Picture(Picture&& other) noexcept;
+    Picture& operator=(Picture&& other) noexcept;
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    ~Picture();
+
+    int width() const { return width_; }    // pixels
+    int height() const { return height_; }  // pixels
+    double scale() const { return scale_; }
+    cairo_surface_t* surface() const { return surface_; }
+
+    // The colour at a point (in points, not pixels), unpremultiplied.
+    Rgba at(double x, double y) const;
+    // The mean colour of a rectangle in points, for probes that should not
+    // hinge on one pixel.
+    Rgba mean(CGRect rect) const;
+
+    // Writes the picture as PNG, creating the folder; false on failure.
+    bool writePng(const std::filesystem::path& path) const;
+
+private:
+    Rgba pixel(int x, int y) const;
+
+    cairo_surface_t* surface_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    double scale_ = 1;
+};
+
+// Two pictures next to each other under their captions, with a title strip
+// above ("Lock screen" over "Light" and "Dark").
+Picture sideBySide(const Picture& left, const Picture& right, const std::string& title,
+                   const std::string& leftCaption, const std::string& rightCaption);
+
+// Perceived lightness of a colour composited over black, 0 to 1.
+double luminance(const Rgba& c);
+
+}  // namespace render

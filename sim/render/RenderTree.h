@@ -1,0 +1,98 @@
+// What the renderer draws: a tree of layers with everything that decides
+// their pixels, read off a process's view tree (ViewTreeReader) or built by
+// hand. Geometry is in points; a node's frame is in its parent's coordinate
+// space, shifted by the parent's bounds origin.
+#pragma once
+
+#include "common/Runtime.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace render {
+
+struct Rgba {
+    double r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(const Rgba&, const Rgba&) = default;
+};
+
+// A CAGradientLayer's colours; points are in the unit square of the layer.
+struct Gradient {
+    std::vector<Rgba> colours;
+    std::vector<double> locations;  // empty: evenly spread
+    CGPoint start{0.5, 0};
+    CGPoint end{0.5, 1};
+};
+
+struct Text {
+    enum class Align { Left, Centre, Right };
+    std::string text;
+    Rgba colour{0, 0, 0, 1};
+    double size = 17;
+    bool bold = false;
+    Align align = Align::Left;
+    int lines = 1;  // 0: as many as fit
+};
+
+// An image: the host's images have no bitmaps, so each is drawn as a shape in
+// its own colour, or filled with the tint colour when it renders as a template.
+struct Image {
+    enum class Shape { RoundedSquare, Circle, Glyph };
+    Shape shape = Shape::RoundedSquare;
+    Rgba colour{0.5, 0.5, 0.5, 1};
+    bool isTemplate = false;
+    Rgba tint{0, 0.478, 1, 1};
+    std::string symbol;  // a few letters drawn on the shape, or the glyph itself
+};
+
+// A layer filter. Types the renderer knows: "colorInvert", "vibrantDark",
+// "vibrantLight", "multiplyColor"; any other is skipped, as is a disabled one.
+struct Filter {
+    std::string type;
+    bool enabled = true;
+    std::optional<Rgba> colour0;  // "inputColor0" (or "inputColor")
+    std::optional<Rgba> colour1;  // "inputColor1"
+};
+
+// A backdrop view's settings: the blur and the tint views stacked over it.
+struct BackdropLook {
+    double blurRadius = 20;
+    double saturationDeltaFactor = 1;
+    bool usesGrayscaleTintView = false;
+    double grayscaleTintLevel = 0;
+    double grayscaleTintAlpha = 0;
+    bool usesColorTintView = false;
+    Rgba colorTint;
+    double colorTintAlpha = 0;
+    bool usesDarkeningTintView = false;
+    double darkeningTintHue = 0;
+    double darkeningTintSaturation = 0;
+    double darkeningTintBrightness = 1;
+    double darkeningTintAlpha = 0;
+    bool usesColorBurnTintView = false;
+    double colorBurnTintLevel = 0;
+    double colorBurnTintAlpha = 0;
+};
+
+struct Node {
+    std::string className;  // what the node was read from, for people and probes
+    CGRect frame;
+    CGPoint boundsOrigin;
+    double opacity = 1;
+    bool hidden = false;
+    bool clipsToBounds = false;
+    double cornerRadius = 0;
+    double borderWidth = 0;
+    Rgba borderColour{0, 0, 0, 1};
+    std::optional<Rgba> background;
+    std::optional<Gradient> gradient;
+    std::optional<BackdropLook> backdrop;
+    std::optional<Image> image;
+    std::optional<Text> text;
+    std::optional<Rgba> contentsMultiply;  // multiplies the layer's own contents
+    std::vector<Filter> filters;
+    std::vector<Node> children;  // back to front
+};
+
+}  // namespace render
