@@ -1,17 +1,15 @@
-#include "loader/DeviceImage.h"
-#include "sim/device/Identities.h"
+// The `umbrane` command: one registration a subcommand.
+#include "cli/DemoCommand.h"
+#include "cli/RenderCommand.h"
+#include "cli/Run.h"
+#include "cli/ToggleCommand.h"
 
-#include <cstdio>
-#include <filesystem>
-
-int main() {
-    sim::DeviceOptions options;
-    options.root = std::filesystem::temp_directory_path() / "umbrane-device";
-    auto device = loader::makeDevice(options);
-    device->launch(sim::identities::springBoard());
-    device->launch(sim::identities::application("com.apple.mobilenotes", "Notes"));
-    for (Process* p : device->processes())
-        std::printf("%-12s %-28s classes %zu, objects %zu\n", p->identity().name.c_str(),
-                    p->identity().bundleIdentifier.value_or("").c_str(), p->runtime().classes().size() / 2,
-                    p->liveObjects());
+int main(int argc, char** argv) {
+    CLI::App app;
+    cli::describe(app);
+    cli::addDemoCommand(app);
+    cli::addRenderCommand(app);
+    cli::addToggleCommand(app);
+    cli::addStateCommand(app);
+    return cli::run(app, argc, argv);
 }

@@ -1,0 +1,96 @@
+#include "cli/DemoCommand.h"
+
+#include "cli/DeviceFolder.h"
+#include "cli/Failure.h"
+#include "cli/IndexPage.h"
+#include "cli/Session.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <memory>
+
+namespace cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary device folder, removed when the demo ends.
+struct TemporaryFolder {
+    fs::path path;
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "umbrane-demo-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw Failure("cannot make a temporary device folder");
+        path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+}  // namespace
+
+void runDemo(const DemoOptions& options, std::ostream& out) {
+    std::error_code ec;
+    fs::create_directories(options.out, ec);
+    if (ec || !fs::is_directory(options.out)) throw Failure("cannot write pictures into " + options.out.string());
+
+    std::unique_ptr<TemporaryFolder> temporary;
+    fs::path root = options.root;
+    if (root.empty()) {
+        temporary = std::make_unique<TemporaryFolder>();
+        root = temporary->path;
+    }
+    DeviceSettings settings{parseScreen(options.screen)};
+    auto device = openDevice(root, settings);
+    setStartingMode(*device, false);
+
+    render::PaintOptions paint;
+    paint.scale = options.scale;
+    std::vector<IndexEntry> entries;
+    {
+        Session session(*device);
+        std::map<std::string, render::Picture> light;
+        for (const scenes::Scene& scene : scenes::all()) light.emplace(scene.name, session.picture(scene, paint));
+
+        std::string how = session.toggle(Via::Module);
+        out << "Dark mode: " << how << ".\n";
+
+        for (const scenes::Scene& scene : scenes::all()) {
+            render::Picture dark = session.picture(scene, paint);
+            render::Picture both = render::sideBySide(light.at(scene.name), dark, scene.title, "Light", "Dark");
+            std::string file = std::string(scene.name) + ".png";
+            if (!both.writePng(options.out / file)) throw Failure("cannot write " + (options.out / file).string());
+            entries.push_back({scene.title, file, scenes::hostName(scene.host)});
+        }
+        std::vector<std::string> notes = session.summary();
+        if (!writeIndexPage(options.out, entries, notes))
+            throw Failure("cannot write " + (options.out / "index.html").string());
+        for (const auto& line : notes) out << "  " << line << "\n";
+    }
+    out << "Wrote " << entries.size() << " pictures (light | dark) and index.html to " << options.out.string()
+        << "/\n";
+    out << "Open " << (fs::absolute(options.out) / "index.html").string() << " to see them.\n";
+}
+
+void addDemoCommand(CLI::App& app) {
+    auto options = std::make_shared<DemoOptions>();
+    CLI::App* demo = app.add_subcommand(
+        "demo", "Boot a fresh device, draw every scene in light mode, tap the Umbrane module in Control Center, "
+                "draw every scene again in dark mode, and write the pictures and an index page");
+    demo->add_option("--out", options->out, "Folder for the pictures and index.html (default: ./out)");
+    demo->add_option("--root", options->root,
+                     "Use this device folder instead of a temporary one (it must be new, empty or a device folder)");
+    demo->add_option("--screen", options->screen, "Screen size in points, WIDTHxHEIGHT (default: 375x667)");
+    demo->add_option("--scale", options->scale, "Pixels per point in the pictures (default: 2)")
+        ->check(CLI::Range(1.0, 4.0));
+    demo->callback([options] { runDemo(*options, std::cout); });
+    // Without a subcommand, the demo runs with its defaults.
+    app.callback([&app] {
+        if (app.get_subcommands().empty()) runDemo(DemoOptions{}, std::cout);
+    });
+}
+
+}  // namespace cli

@@ -1,0 +1,149 @@
+#include "cli/DeviceFolder.h"
+
+#include "cli/Failure.h"
+#include "loader/DeviceImage.h"
+#include "sim/foundation/PropertyListFile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+
+namespace cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMarker = ".umbrane-device";
+constexpr const char* kSettings = "/var/mobile/Library/Preferences/com.harrowdel.UmbraneXIprefs.settings.plist";
+constexpr const char* kSystemSettings = "/var/mobile/Library/Preferences/com.harrowdel.umbrane12prefs.settings.plist";
+constexpr const char* kApplicationList = "/var/mobile/Library/Preferences/com.harrowdel.umbraneprefs.settings.plist";
+constexpr const char* kEnabledApplications = "/var/mobile/Library/Preferences/com.harrowdel.umbrane.enabledapp.plist";
+constexpr const char* kProfileSelection = "/var/mobile/Library/Preferences/com.harrowdel.UmbraneXI.plist";
+constexpr const char* kPreferences = "/var/mobile/Library/Preferences/com.harrowdel.umbrane.plist";
+constexpr const char* kBlurProfiles = "/Library/Application Support/UmbraneXI/Profiles/";
+constexpr const char* kAppProfiles = "/Library/Application Support/UmbraneXI/App Profiles/";
+
+plist::Dict read(sim::Device& device, const std::string& path) {
+    return sim::readPropertyListFile(device.hostPath(path)).value_or(plist::Dict{});
+}
+
+void setKey(sim::Device& device, const std::string& path, const std::string& key, plist::Value value) {
+    plist::Dict dict = read(device, path);
+    dict.set(key, std::move(value));
+    if (!sim::writePropertyListFile(plist::Value(dict), device.hostPath(path)))
+        throw Failure("cannot write " + device.hostPath(path).string());
+}
+
+std::optional<bool> boolKey(const plist::Dict& dict, const std::string& key) {
+    const plist::Value* v = dict.get(key);
+    if (!v) return std::nullopt;
+    if (auto b = v->as<bool>()) return *b;
+    if (auto i = v->as<std::int64_t>()) return *i != 0;
+    if (auto d = v->as<double>()) return *d != 0;
+    return false;
+}
+
+std::string stringKey(const plist::Dict& dict, const std::string& key, const std::string& fallback) {
+    const plist::Value* v = dict.get(key);
+    const std::string* s = v ? v->as<std::string>() : nullptr;
+    return s ? *s : fallback;
+}
+
+std::vector<std::string> profileNames(sim::Device& device, const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(device.hostPath(folder), ec))
+        if (entry.path().extension() == ".plist") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "none" : out;
+}
+
+// A fresh device: the demo application is on both application lists, so the
+// application library themes it as soon as it launches.
+void prepare(sim::Device& device) {
+    plist::Array apps{plist::Value(kDemoApplication)};
+    setKey(device, kEnabledApplications, "Enabled Apps", apps);
+    setKey(device, kApplicationList, "Enabled Apps", apps);
+}
+
+void select(sim::Device& device, const std::string& key, const std::string& name, const std::string& folder,
+            const char* kind) {
+    std::vector<std::string> names = profileNames(device, folder);
+    if (std::find(names.begin(), names.end(), name) == names.end())
+        throw Failure("no " + std::string(kind) + " profile named \"" + name + "\" (the device has: " + joined(names) +
+                      ")");
+    setKey(device, kProfileSelection, key, name);
+}
+
+}  // namespace
+
+std::unique_ptr<sim::Device> openDevice(const fs::path& root, const DeviceSettings& settings) {
+    std::error_code ec;
+    bool exists = fs::exists(root, ec);
+    if (exists && !fs::is_directory(root, ec)) throw Failure(root.string() + " is a file, not a device folder");
+    bool fresh = !exists || fs::is_empty(root, ec);
+    if (!fresh && !fs::exists(root / kMarker, ec))
+        throw Failure(root.string() + " is not a device folder (it holds other files); choose an empty or new folder");
+
+    sim::DeviceOptions options;
+    options.root = fs::absolute(root);
+    options.screen = settings.screen;
+    auto device = loader::makeDevice(options);
+    if (fresh) {
+        std::ofstream(root / kMarker) << "A simulated device with Umbrane installed; see `umbrane --help`.\n";
+        prepare(*device);
+    }
+    return device;
+}
+
+CGSize parseScreen(const std::string& text) {
+    static const std::regex shape(R"((\d{2,4})x(\d{2,4}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, shape)) throw Failure("screen size must look like 375x667, not \"" + text + "\"");
+    double w = std::stod(m[1]), h = std::stod(m[2]);
+    if (w < 200 || h < 200 || w > 2000 || h > 2000)
+        throw Failure("screen size " + text + " is out of range (200 to 2000 points a side)");
+    return {w, h};
+}
+
+DarkModeState readState(sim::Device& device) {
+    DarkModeState state;
+    if (auto v = boolKey(read(device, kSystemSettings), "enabled")) {
+        state.systemLibrary = *v;
+        state.systemLibraryExplicit = true;
+    }
+    if (auto v = boolKey(read(device, kSettings), "enabled")) {
+        state.settings = *v;
+        state.settingsExplicit = true;
+    }
+    state.published = boolKey(read(device, kPreferences), "HRDDarkModeEnabled");
+    plist::Dict selection = read(device, kProfileSelection);
+    state.blurProfile = stringKey(selection, "currentProfile", "Original");
+    state.appProfile = stringKey(selection, "currentAppProfile", "True Dark");
+    return state;
+}
+
+void setStartingMode(sim::Device& device, bool dark) {
+    setKey(device, kSettings, "enabled", dark);
+    setKey(device, kSystemSettings, "enabled", dark);
+}
+
+void selectBlurProfile(sim::Device& device, const std::string& name) {
+    select(device, "currentProfile", name, kBlurProfiles, "blur");
+}
+
+void selectAppProfile(sim::Device& device, const std::string& name) {
+    select(device, "currentAppProfile", name, kAppProfiles, "app");
+}
+
+std::vector<std::string> blurProfiles(sim::Device& device) { return profileNames(device, kBlurProfiles); }
+std::vector<std::string> appProfiles(sim::Device& device) { return profileNames(device, kAppProfiles); }
+
+}  // namespace cli

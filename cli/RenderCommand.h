@@ -1,0 +1,26 @@
+// `umbrane render`: one scene of a device folder as one picture, for
+// previewing profiles and settings.
+#pragma once
+
+#include "cli/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+
+namespace cli {
+
+struct RenderOptions {
+    DeviceOptions device;
+    std::string scene;
+    std::string mode;  // "light", "dark" or empty (as the device is)
+    std::string blurProfile;
+    std::string appProfile;
+    std::string out;  // default: SCENE-MODE.png
+};
+
+void addRenderCommand(CLI::App& app);
+
+void runRender(const RenderOptions& options, std::ostream& out);
+
+}  // namespace cli

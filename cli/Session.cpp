@@ -1,0 +1,160 @@
+#include "cli/Session.h"
+
+#include "cli/DeviceFolder.h"
+#include "common/ChangeListener.h"
+#include "common/Host.h"
+#include "common/Send.h"
+#include "sim/device/Identities.h"
+#include "sim/render/ViewTreeReader.h"
+
+#include <sstream>
+
+namespace cli {
+
+namespace {
+
+constexpr const char* kDarkModeTurnedOn = "com.harrowdel.umbrane.darkModeTurnedOn";
+constexpr const char* kDarkModeTurnedOff = "com.harrowdel.umbrane.darkModeTurnedOff";
+constexpr const char* kApplicationsEnable = "com.harrowdel.UmbraneXI.enable";
+constexpr const char* kApplicationsDisable = "com.harrowdel.UmbraneXI.disable";
+constexpr const char* kSettings = "/var/mobile/Library/Preferences/com.harrowdel.UmbraneXIprefs.settings.plist";
+
+Process* byPid(sim::Device& device, int pid) {
+    for (Process* p : device.processes())
+        if (p->pid() == pid) return p;
+    return nullptr;
+}
+
+// The switch-panel switch's own sequence, for a device without the switch.
+void broadcast(bool on) {
+    plist::Dict settings = host::readPropertyList(kSettings).value_or(plist::Dict{});
+    host::distributedPost(on ? kDarkModeTurnedOn : kDarkModeTurnedOff);
+    settings.set("enabled", on);
+    host::writePropertyList(settings, kSettings);
+    host::setPreferenceValue("HRDDarkModeEnabled", on, "com.harrowdel.umbrane");
+    host::darwinPost(on ? kApplicationsEnable : kApplicationsDisable);
+}
+
+bool settingsSayDark() {
+    plist::Dict settings = host::readPropertyList(kSettings).value_or(plist::Dict{});
+    const plist::Value* v = settings.get("enabled");
+    if (!v) return true;
+    if (auto b = v->as<bool>()) return *b;
+    if (auto i = v->as<std::int64_t>()) return *i != 0;
+    return false;
+}
+
+}  // namespace
+
+sim::Identity identityFor(scenes::Host host) {
+    switch (host) {
+        case scenes::Host::SpringBoard: return sim::identities::springBoard();
+        case scenes::Host::Widget: return sim::identities::weatherWidget();
+        case scenes::Host::Settings: return sim::identities::settingsApp();
+        case scenes::Host::Application: {
+            sim::Identity id = sim::identities::application(kDemoApplication, "Journal");
+            if (id.arguments.empty()) id.arguments.push_back(id.executablePath);
+            return id;
+        }
+    }
+    return {};
+}
+
+Session::Session(sim::Device& device) : device_(device) {
+    for (auto host : {scenes::Host::SpringBoard, scenes::Host::Widget, scenes::Host::Settings,
+                      scenes::Host::Application})
+        device_.launch(identityFor(host));
+}
+
+Session::~Session() {
+    for (auto& [name, kept] : kept_) {
+        Process* p = byPid(device_, kept.pid);
+        if (!p) continue;  // the process ended and took its objects with it
+        p->run([&] { host::release(kept.object); });
+    }
+}
+
+Process& Session::process(scenes::Host host) {
+    sim::Identity identity = identityFor(host);
+    Process* p = device_.find(identity.bundleIdentifier.value_or(""));
+    if (!p) p = &device_.launch(identity);
+    return *p;
+}
+
+id Session::window(const scenes::Scene& scene) {
+    Process& p = process(scene.host);
+    auto it = kept_.find(scene.name);
+    if (it != kept_.end() && it->second.pid == p.pid()) return it->second.object;
+    id window = nullptr;
+    p.run([&] { window = host::retain(scene.build(device_.screenSize())); });
+    kept_[scene.name] = Kept{p.pid(), window};
+    return window;
+}
+
+render::Picture Session::picture(const scenes::Scene& scene, const render::PaintOptions& options) {
+    id win = window(scene);
+    render::Node tree;
+    process(scene.host).run([&] {
+        send<void>(win, "setNeedsLayout");
+        send<void>(win, "layoutIfNeeded");
+        tree = render::readViewTree(win);
+    });
+    return render::paint(tree, device_.screenSize(), options);
+}
+
+std::string Session::toggle(Via via) {
+    std::string how;
+    process(scenes::Host::SpringBoard).run([&] {
+        if (via == Via::Switch) {
+            Class cls = host::lookUpClass("umbraneswitchSwitch");
+            static SEL apply = sel("applyState:forSwitchIdentifier:");
+            if (id sw = cls ? host::make(host::className(cls)) : nullptr; sw && host::respondsTo(sw, apply)) {
+                send<void>(sw, "applyState:forSwitchIdentifier:", true, static_cast<id>(nullptr));
+                how = "flipped the switch-panel switch";
+                return;
+            }
+            broadcast(!settingsSayDark());
+            how = "flipped dark mode the way the switch-panel switch does";
+            return;
+        }
+        if (Class cls = host::lookUpClass("CTXTestModule")) {
+            id module = scenes::controlCenterModule(kept_.count("control-center") ? kept_["control-center"].object
+                                                                                   : nullptr);
+            if (!module) module = host::make(host::className(cls));
+            send<bool>(module, "isSelected");  // Control Center reads the state when it shows the module
+            send<void>(module, "setSelected:", true);
+            how = "tapped the Umbrane module in Control Center";
+            return;
+        }
+        id controller = send<id>(host::lookUpClass("UmbraneSystemController"), "sharedInstance");
+        bool dark = settingsSayDark();
+        if (controller) {
+            send<void>(controller, dark ? "disableDarkMode" : "enableDarkMode");
+            how = "switched through SpringBoard's dark-mode controller";
+            return;
+        }
+        broadcast(!dark);
+        how = "broadcast the switch (SpringBoard has no dark-mode controller)";
+    });
+    // The module refreshes 0.155 s after a tap; give deferred work its time.
+    device_.advance(1.0);
+    return how;
+}
+
+std::vector<std::string> Session::summary() {
+    std::vector<std::string> lines;
+    for (Process* p : device_.processes()) {
+        std::ostringstream line;
+        line << p->identity().name << ": ";
+        const auto& libs = p->loadedLibraries();
+        if (libs.empty()) line << "no library loaded";
+        for (std::size_t i = 0; i < libs.size(); ++i) line << (i ? ", " : "loaded ") << libs[i];
+        std::size_t listeners = p->localCenter().observerCount(listener::kDarkModeChanged) +
+                                p->localCenter().observerCount(listener::kEnableNotification);
+        line << "; " << listeners << " objects themed";
+        lines.push_back(line.str());
+    }
+    return lines;
+}
+
+}  // namespace cli

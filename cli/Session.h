@@ -1,0 +1,56 @@
+// The demo device running: SpringBoard, a widget extension, Settings and an
+// application, with the scenes built in them and kept, so that a switch of
+// dark mode reaches the very objects drawn before it.
+#pragma once
+
+#include "sim/device/Device.h"
+#include "sim/render/Painter.h"
+#include "sim/scenes/Scenes.h"
+
+#include <map>
+#include <string>
+
+namespace cli {
+
+enum class Via { Module, Switch };
+
+class Session {
+public:
+    // Launches the four processes on `device`.
+    explicit Session(sim::Device& device);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    sim::Device& device() { return device_; }
+    Process& process(scenes::Host host);
+
+    // Builds the scene the first time, runs a layout pass and draws it.
+    render::Picture picture(const scenes::Scene& scene, const render::PaintOptions& options);
+
+    // Switches dark mode as a person would, with the Control Center module or
+    // the switch-panel switch, and lets device time pass so that deferred work
+    // (the module's refresh) runs. Returns how the switch was made.
+    std::string toggle(Via via);
+
+    // One line per process: libraries, hook groups, objects listening for
+    // switches.
+    std::vector<std::string> summary();
+
+private:
+    // The scene's window, built on first use and kept (retained) by the
+    // session until it ends or the process does.
+    id window(const scenes::Scene& scene);
+
+    struct Kept {
+        int pid = 0;
+        id object = nullptr;
+    };
+    sim::Device& device_;
+    std::map<std::string, Kept> kept_;  // windows by scene name
+};
+
+// The identities the session launches for each host.
+sim::Identity identityFor(scenes::Host host);
+
+}  // namespace cli

@@ -1,0 +1,63 @@
+#include "cli/ToggleCommand.h"
+
+#include "cli/Failure.h"
+
+#include <iostream>
+#include <memory>
+
+namespace cli {
+
+namespace {
+
+const char* onOff(bool on) { return on ? "on" : "off"; }
+
+std::unique_ptr<sim::Device> open(const DeviceOptions& options) {
+    return openDevice(options.root.empty() ? kDefaultRoot : options.root, settingsFrom(options));
+}
+
+}  // namespace
+
+void runToggle(const ToggleOptions& options, std::ostream& out) {
+    if (options.via != "module" && options.via != "switch")
+        throw Failure("--via must be module or switch, not \"" + options.via + "\"");
+    auto device = open(options.device);
+    bool before = readState(*device).systemLibrary;
+    std::string how;
+    {
+        Session session(*device);
+        how = session.toggle(options.via == "module" ? Via::Module : Via::Switch);
+    }
+    bool after = readState(*device).systemLibrary;
+    out << "Dark mode " << (before == after ? "stays " : "is now ") << onOff(after) << " (" << how << ").\n";
+}
+
+void runState(const DeviceOptions& options, std::ostream& out) {
+    auto device = open(options);
+    DarkModeState s = readState(*device);
+    auto source = [](bool explicitly) { return explicitly ? "" : " (no \"enabled\" key: the default)"; };
+    out << "Dark mode: " << onOff(s.systemLibrary) << "\n"
+        << "  SpringBoard and widgets: " << onOff(s.systemLibrary) << source(s.systemLibraryExplicit) << "\n"
+        << "  applications and toggles: " << onOff(s.settings) << source(s.settingsExplicit) << "\n"
+        << "  HRDDarkModeEnabled: " << (s.published ? onOff(*s.published) : "not published yet") << "\n"
+        << "Blur profile: " << s.blurProfile << "\n"
+        << "App profile: " << s.appProfile << "\n";
+}
+
+void addToggleCommand(CLI::App& app) {
+    auto options = std::make_shared<ToggleOptions>();
+    CLI::App* cmd = app.add_subcommand("toggle", "Switch dark mode on a device folder");
+    cmd->add_option("--via", options->via,
+                    "switch: flip the switch-panel switch (default); module: tap the Umbrane module in Control "
+                    "Center, which decides from the settings file's \"enabled\"");
+    addRootOption(cmd, options->device);
+    cmd->callback([options] { runToggle(*options, std::cout); });
+}
+
+void addStateCommand(CLI::App& app) {
+    auto options = std::make_shared<DeviceOptions>();
+    CLI::App* cmd = app.add_subcommand("state", "Show whether dark mode is on and which profiles are selected");
+    addRootOption(cmd, *options);
+    cmd->callback([options] { runState(*options, std::cout); });
+}
+
+}  // namespace cli
