@@ -6,6 +6,7 @@
 #include "common/Send.h"
 #include "sim/device/Identities.h"
 #include "sim/render/ViewTreeReader.h"
+#include "sim/uikit/View.h"
 
 #include <sstream>
 
@@ -91,11 +92,21 @@ id Session::window(const scenes::Scene& scene) {
     return window;
 }
 
+namespace {
+
+// The screen is shown again: every view lays out once more.
+void needsLayoutEverywhere(id view) {
+    send<void>(view, "setNeedsLayout");
+    for (const auto& sub : sim::viewObject(view)->subviews) needsLayoutEverywhere(sub.get());
+}
+
+}  // namespace
+
 render::Picture Session::picture(const scenes::Scene& scene, const render::PaintOptions& options) {
     id win = window(scene);
     render::Node tree;
     process(scene.host).run([&] {
-        send<void>(win, "setNeedsLayout");
+        needsLayoutEverywhere(win);
         send<void>(win, "layoutIfNeeded");
         tree = render::readViewTree(win);
     });

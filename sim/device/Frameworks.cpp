@@ -1,5 +1,6 @@
 #include "sim/device/Frameworks.h"
 
+#include "sim/alerts/AlertViews.h"
 #include "sim/applist/ApplicationList.h"
 #include "sim/foundation/Block.h"
 #include "sim/foundation/Bundle.h"
@@ -7,6 +8,7 @@
 #include "sim/materialkit/MaterialView.h"
 #include "sim/springboard/Application.h"
 #include "sim/springboard/SpringBoard.h"
+#include "sim/springboard/SpringBoardViews.h"
 #include "sim/switchpanel/SwitchPanel.h"
 #include "sim/uikit/Backdrops.h"
 #include "sim/uikit/UIKit.h"
@@ -24,9 +26,11 @@ void addHostFrameworks(Device& device) {
     device.addFramework({"QuartzCore", everywhere, installQuartzCore, nullptr});
     device.addFramework({"UIKit", everywhere, installUIKit, nullptr});
     device.addFramework({"UIKit backdrops", everywhere, installBackdrops, nullptr});
+    device.addFramework({"UIKit alert views", everywhere, installAlertViews, nullptr});
     device.addFramework({"UIApplication", everywhere, installApplication, nullptr});
     device.addFramework({"SpringBoard", livesInSpringBoard, installSpringBoard, finishSpringBoardLaunch});
     device.addFramework({"MaterialKit", livesWithMaterialKit, installMaterialKit, nullptr});
+    device.addFramework({"SpringBoard views", livesInSpringBoard, installSpringBoardViews, nullptr});
     device.addFramework({"SwitchPanel", switchpanel::livesIn, [](Runtime&) {}, switchpanel::didLaunch});
     // Outside packages.
     device.addFramework({"Application list", everywhere, applist::installApplicationList, nullptr});

@@ -1,12 +1,25 @@
 #include "sim/scenes/Scenes.h"
 
+#include "sim/scenes/SceneBuilders.h"
+
 #include <array>
 
 namespace scenes {
 
 namespace {
 
-constexpr std::array<Scene, 0> kScenes{};
+constexpr std::array<Scene, 10> kScenes{{
+    {"lock-screen", "Lock screen", Host::SpringBoard, &buildLockScreen},
+    {"long-look", "Notification opened", Host::SpringBoard, &buildLongLook},
+    {"home-screen", "Home screen", Host::SpringBoard, &buildHomeScreen},
+    {"folder", "Open folder", Host::SpringBoard, &buildOpenFolder},
+    {"control-center", "Control Center", Host::SpringBoard, &buildControlCenter},
+    {"alert", "Alert", Host::SpringBoard, &buildAlert},
+    {"widget", "Weather widget", Host::Widget, &buildWidget},
+    {"settings", "Settings", Host::Settings, &buildSettings},
+    {"application", "Application", Host::Application, &buildApplication},
+    {"action-sheet", "Action sheet", Host::Application, &buildActionSheet},
+}};
 
 }  // namespace
 

@@ -1,0 +1,100 @@
+#include "sim/render/ViewTreeReader.h"
+
+#include "sim/foundation/Foundation.h"
+#include "sim/uikit/Color.h"
+#include "sim/uikit/Filter.h"
+#include "sim/uikit/View.h"
+
+#include <map>
+#include <string>
+
+namespace render {
+
+namespace {
+
+std::map<std::string, ContentReader>& contentReaders() {
+    static std::map<std::string, ContentReader> readers;
+    return readers;
+}
+
+std::vector<id> itemsOf(id array) {
+    std::vector<id> out;
+    if (!array) return out;
+    for (const auto& item : static_cast<sim::NSArrayObject*>(array)->items) out.push_back(item.get());
+    return out;
+}
+
+bool isKind(id object, const char* className) {
+    Class cls = host::lookUpClass(className);
+    return cls && host::isKindOf(object, cls);
+}
+
+Filter readFilter(id object) {
+    auto* f = static_cast<sim::FilterObject*>(object);
+    Filter filter{f->type, f->enabled, std::nullopt, std::nullopt};
+    if (id c = f->input("inputColor0") ? f->input("inputColor0") : f->input("inputColor")) filter.colour0 = colourOf(c);
+    if (id c = f->input("inputColor1")) filter.colour1 = colourOf(c);
+    return filter;
+}
+
+void readGradient(const sim::GradientLayerObject* g, Node& node) {
+    Gradient gradient;
+    for (id c : itemsOf(g->colors)) gradient.colours.push_back(colourOf(c));
+    for (id n : itemsOf(g->locations)) gradient.locations.push_back(static_cast<sim::NSNumberObject*>(n)->value);
+    gradient.start = g->startPoint;
+    gradient.end = g->endPoint;
+    if (!gradient.colours.empty()) node.gradient = gradient;
+}
+
+ContentReader readerFor(id view) {
+    const auto& readers = contentReaders();
+    for (Class c = host::classOf(view); c; c = host::superclass(c)) {
+        auto it = readers.find(host::className(c));
+        if (it != readers.end()) return it->second;
+    }
+    return nullptr;
+}
+
+Node readLayer(id layer) {
+    auto* l = static_cast<sim::LayerObject*>(layer);
+    Node node;
+    node.className = host::className(host::classOf(layer));
+    node.frame = l->frame;
+    node.boundsOrigin = l->boundsOrigin;
+    node.opacity = l->opacity;
+    node.hidden = l->hidden;
+    node.clipsToBounds = l->masksToBounds;
+    node.cornerRadius = l->cornerRadius;
+    node.borderWidth = l->borderWidth;
+    if (l->borderColor) node.borderColour = colourOf(l->borderColor);
+    if (l->backgroundColor) node.background = colourOf(l->backgroundColor);
+    if (l->contentsMultiplyColor) {
+        Rgba m = colourOf(l->contentsMultiplyColor);
+        if (!(m == Rgba{1, 1, 1, 1})) node.contentsMultiply = m;
+    }
+    for (id f : itemsOf(l->filters)) node.filters.push_back(readFilter(f));
+    if (isKind(layer, "CAGradientLayer")) readGradient(static_cast<sim::GradientLayerObject*>(layer), node);
+
+    if (id view = l->delegate.get()) {
+        node.className = host::className(host::classOf(view));
+        if (ContentReader reader = readerFor(view)) reader(view, node);
+    }
+    for (const auto& sub : l->sublayers) node.children.push_back(readLayer(sub.get()));
+    return node;
+}
+
+}  // namespace
+
+Rgba colourOf(id colourOrReference) {
+    color::RGBA c = sim::rgbaOf(colourOrReference);
+    return {c.r, c.g, c.b, c.a};
+}
+
+void registerContentReader(const char* className, ContentReader reader) { contentReaders()[className] = reader; }
+
+Node readViewTree(id view) {
+    if (!view) return {};
+    return readLayer(sim::viewObject(view)->layer.get());
+}
+
+}  // namespace render

@@ -1,0 +1,24 @@
+// The builder of each scene, one function a scene (see Scenes.cpp for the list).
+#pragma once
+
+#include "common/Runtime.h"
+
+namespace scenes {
+
+id buildLockScreen(CGSize screen);
+id buildLongLook(CGSize screen);
+id buildHomeScreen(CGSize screen);
+id buildOpenFolder(CGSize screen);
+id buildControlCenter(CGSize screen);
+id buildAlert(CGSize screen);
+id buildWidget(CGSize screen);
+id buildSettings(CGSize screen);
+id buildApplication(CGSize screen);
+id buildActionSheet(CGSize screen);
+
+// A view controller of the class (or UIViewController) made the host's way,
+// set as the window's root and its view sized to `frame`; returns the view,
+// or a plain view when the process has no view controllers.
+id controllerView(id window, const char* className, CGRect frame);
+
+}  // namespace scenes

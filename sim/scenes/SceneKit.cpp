@@ -1,0 +1,109 @@
+#include "sim/scenes/SceneKit.h"
+
+#include "common/Host.h"
+
+#include <cctype>
+
+namespace scenes::kit {
+
+id view(const char* className, CGRect frame, id background) {
+    Class cls = host::lookUpClass(className);
+    if (!cls) return nullptr;
+    id v = host::autorelease(send<id>(send<id>(cls, "alloc"), "initWithFrame:", frame));
+    if (background) send<void>(v, "setBackgroundColor:", background);
+    return v;
+}
+
+namespace {
+
+// Sends only when the receiver answers, for the optional parts of a scene.
+template <class... A>
+void maybe(id object, const char* name, A... args) {
+    if (object && host::respondsTo(object, sel(name))) send<void>(object, name, args...);
+}
+
+}  // namespace
+
+id label(CGRect frame, const std::string& text, const TextStyle& style, const char* className) {
+    id l = view(className, frame);
+    if (!l) return nullptr;
+    send<void>(l, "setText:", ns::string(text));
+    if (Class fonts = host::lookUpClass("UIFont"))
+        maybe(l, "setFont:", send<id>(fonts, style.bold ? "boldSystemFontOfSize:" : "systemFontOfSize:", style.size));
+    send<void>(l, "setTextColor:", style.colour ? style.colour : color::black());
+    maybe(l, "setTextAlignment:", static_cast<long>(style.align));
+    maybe(l, "setNumberOfLines:", style.lines);
+    return l;
+}
+
+id material(CGRect frame, unsigned long options) {
+    Class cls = host::lookUpClass("MTMaterialView");
+    if (!cls) return nullptr;
+    id m = send<id>(cls, "materialViewWithStyleOptions:", options);
+    send<void>(m, "setFrame:", frame);
+    return m;
+}
+
+id viewOr(const char* className, const char* fallback, CGRect frame, id background) {
+    if (host::lookUpClass(className)) return view(className, frame, background);
+    return view(fallback, frame, background);
+}
+
+id window(CGSize screen, id background) {
+    id w = view("UIWindow", {{0, 0}, screen}, background);
+    send<void>(w, "makeKeyAndVisible");
+    return w;
+}
+
+id add(id parent, id child) {
+    if (parent && child) send<void>(parent, "addSubview:", child);
+    return child;
+}
+
+void round(id v, double radius, bool clip) {
+    if (!v) return;
+    send<void>(send<id>(v, "layer"), "setCornerRadius:", radius);
+    if (clip) send<void>(v, "setClipsToBounds:", true);
+}
+
+void gradient(id v, std::initializer_list<id> colours, CGPoint start, CGPoint end) {
+    Class cls = host::lookUpClass("CAGradientLayer");
+    if (!v || !cls) return;
+    id layer = send<id>(v, "layer");
+    id g = host::autorelease(send<id>(send<id>(cls, "alloc"), "init"));
+    send<void>(g, "setFrame:", send<CGRect>(v, "bounds"));
+    std::vector<id> refs;
+    for (id c : colours) refs.push_back(color::cgColor(c));
+    send<void>(g, "setColors:", ns::array(refs));
+    send<void>(g, "setStartPoint:", start);
+    send<void>(g, "setEndPoint:", end);
+    send<void>(layer, "insertSublayer:atIndex:", g, 0u);
+}
+
+void setIvar(id object, const char* name, id value) {
+    if (object) host::setIvar(object, name, value);
+}
+
+void assign(id object, const std::string& property, id value) {
+    if (!object) return;
+    std::string setter = "set" + property + ":";
+    setter[3] = static_cast<char>(std::toupper(static_cast<unsigned char>(setter[3])));
+    if (host::respondsTo(object, sel(setter.c_str()))) return send<void>(object, setter.c_str(), value);
+    host::setIvar(object, ("_" + property).c_str(), value);
+}
+
+id appIcon(CGPoint origin, id colour, const std::string& letter, const std::string& name, id nameColour) {
+    id icon = view("SBIconView", {origin, {60, name.empty() ? 60.0 : 76.0}});
+    if (!icon) icon = view("UIView", {origin, {60, name.empty() ? 60.0 : 76.0}});
+    id image = add(icon, view("SBIconImageView", {{0, 0}, {60, 60}}, colour));
+    round(image, 13.5);
+    add(image, label({{0, 0}, {60, 60}}, letter, {28, true, color::whiteColor(), Align::Centre, 1}));
+    setIvar(icon, "_iconImageView", image);
+    if (!name.empty()) {
+        id text = add(icon, label({{-8, 63}, {76, 14}}, name, {11, false, nameColour, Align::Centre, 1}));
+        setIvar(icon, "_labelView", text);
+    }
+    return icon;
+}
+
+}  // namespace scenes::kit

@@ -1,0 +1,134 @@
+// The `umbrane` command end to end, in-process, on temporary device folders.
+#include "cli/DemoCommand.h"
+#include "cli/RenderCommand.h"
+#include "cli/Run.h"
+#include "cli/ToggleCommand.h"
+#include "tests/support/DeviceFixture.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+// Runs `umbrane ARGS...` with the commands main registers.
+Result umbrane(std::vector<std::string> args) {
+    args.insert(args.begin(), "umbrane");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    CLI::App app;
+    cli::describe(app);
+    cli::addDemoCommand(app);
+    cli::addRenderCommand(app);
+    cli::addToggleCommand(app);
+    cli::addStateCommand(app);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int code = cli::run(app, static_cast<int>(argv.size()), argv.data());
+    std::string out = testing::internal::GetCapturedStdout();
+    return {code, out, testing::internal::GetCapturedStderr()};
+}
+
+class CommandTest : public ::testing::Test {
+protected:
+    CommandTest() : dir_(testing_support::makeTempDir("umbrane-cli")) {}
+    ~CommandTest() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::string root() const { return (dir_ / "device").string(); }
+    fs::path dir_;
+};
+
+TEST_F(CommandTest, BadInputIsOneLineAndNonZero) {
+    fs::create_directories(dir_ / "stranger");
+    std::ofstream(dir_ / "stranger" / "notes.txt") << "mine";
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {{"teleport"}, "teleport"},
+        {{"render"}, "--scene"},
+        {{"render", "--scene", "moon", "--root", root()}, "unknown scene \"moon\""},
+        {{"render", "--scene", "alert", "--mode", "dusk", "--root", root()}, "light or dark"},
+        {{"render", "--scene", "alert", "--blur-profile", "Nope", "--root", root()}, "no blur profile named \"Nope\""},
+        {{"render", "--scene", "alert", "--screen", "12", "--root", root()}, "375x667"},
+        {{"toggle", "--via", "pigeon", "--root", root()}, "module or switch"},
+        {{"state", "--root", (dir_ / "stranger").string()}, "not a device folder"},
+        {{"demo", "--scale", "9"}, "--scale"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        Result r = umbrane(c.args);
+        EXPECT_NE(r.code, 0);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    }
+    EXPECT_TRUE(fs::exists(dir_ / "stranger" / "notes.txt"));
+    EXPECT_FALSE(fs::exists(dir_ / "stranger" / ".umbrane-device"));
+}
+
+TEST_F(CommandTest, EverySubcommandHasHelp) {
+    for (const char* command : {"demo", "render", "toggle", "state"}) {
+        SCOPED_TRACE(command);
+        Result r = umbrane({command, "--help"});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_NE(r.out.find("--root"), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(CommandTest, ADeviceFolderKeepsItsStateBetweenCommands) {
+    Result fresh = umbrane({"state", "--root", root()});
+    ASSERT_EQ(fresh.code, 0) << fresh.err;
+    EXPECT_NE(fresh.out.find("Dark mode: on"), std::string::npos) << fresh.out;
+
+    for (const char* expected : {"Dark mode is now off", "Dark mode is now on"}) {
+        Result toggled = umbrane({"toggle", "--root", root()});
+        ASSERT_EQ(toggled.code, 0) << toggled.err;
+        EXPECT_NE(toggled.out.find(expected), std::string::npos) << toggled.out;
+    }
+    Result off = umbrane({"render", "--scene", "home-screen", "--mode", "light", "--root", root(), "--scale", "1",
+                          "--out", (dir_ / "home.png").string()});
+    ASSERT_EQ(off.code, 0) << off.err;
+    Result state = umbrane({"state", "--root", root()});
+    EXPECT_NE(state.out.find("Dark mode: off"), std::string::npos) << state.out;
+}
+
+TEST_F(CommandTest, RenderWritesOnePictureOfTheScreen) {
+    fs::path file = dir_ / "lock.png";
+    Result r = umbrane({"render", "--scene", "lock-screen", "--mode", "dark", "--root", root(), "--screen", "320x568",
+                        "--out", file.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+    EXPECT_EQ(cairo_image_surface_get_width(png), 640);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 1136);
+    cairo_surface_destroy(png);
+}
+
+TEST_F(CommandTest, DemoWritesEverySceneAndAnIndexPage) {
+    fs::path out = dir_ / "out";
+    Result r = umbrane({"demo", "--out", out.string(), "--scale", "1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::ifstream page(out / "index.html");
+    std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    for (const scenes::Scene& scene : scenes::all()) {
+        std::string file = std::string(scene.name) + ".png";
+        EXPECT_TRUE(fs::exists(out / file)) << file;
+        EXPECT_NE(html.find("src=\"" + file + "\""), std::string::npos) << file;
+    }
+    EXPECT_NE(r.out.find("SpringBoard"), std::string::npos) << r.out;
+}
+
+}  // namespace
