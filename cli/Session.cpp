@@ -6,6 +6,8 @@
 #include "common/Send.h"
 #include "sim/device/Identities.h"
 #include "sim/render/ViewTreeReader.h"
+#include "sim/switchpanel/SwitchPanel.h"
+#include "system/UmbraneXI.h"
 #include "sim/uikit/View.h"
 
 #include <sstream>
@@ -18,6 +20,7 @@ constexpr const char* kDarkModeTurnedOn = "com.harrowdel.umbrane.darkModeTurnedO
 constexpr const char* kDarkModeTurnedOff = "com.harrowdel.umbrane.darkModeTurnedOff";
 constexpr const char* kApplicationsEnable = "com.harrowdel.UmbraneXI.enable";
 constexpr const char* kApplicationsDisable = "com.harrowdel.UmbraneXI.disable";
+constexpr const char* kSwitchIdentifier = "com.harrowdel.umbraneswitch";
 constexpr const char* kSettings = "/var/mobile/Library/Preferences/com.harrowdel.UmbraneXIprefs.settings.plist";
 
 Process* byPid(sim::Device& device, int pid) {
@@ -115,19 +118,18 @@ render::Picture Session::picture(const scenes::Scene& scene, const render::Paint
 
 std::string Session::toggle(Via via) {
     std::string how;
-    process(scenes::Host::SpringBoard).run([&] {
-        if (via == Via::Switch) {
-            Class cls = host::lookUpClass("umbraneswitchSwitch");
-            static SEL apply = sel("applyState:forSwitchIdentifier:");
-            if (id sw = cls ? host::make(host::className(cls)) : nullptr; sw && host::respondsTo(sw, apply)) {
-                send<void>(sw, "applyState:forSwitchIdentifier:", true, static_cast<id>(nullptr));
-                how = "flipped the switch-panel switch";
-                return;
-            }
-            broadcast(!settingsSayDark());
-            how = "flipped dark mode the way the switch-panel switch does";
-            return;
+    if (via == Via::Switch) {
+        // The switch-panel service runs as its own process; a flip asks the
+        // switch for its state and applies the opposite.
+        if (sim::switchpanel::flip(device_, kSwitchIdentifier)) {
+            device_.advance(1.0);
+            return "flipped the Umbrane switch in the switch panel";
         }
+        process(scenes::Host::SpringBoard).run([] { broadcast(!settingsSayDark()); });
+        device_.advance(1.0);
+        return "flipped dark mode the way the switch-panel switch does (the device has no switch)";
+    }
+    process(scenes::Host::SpringBoard).run([&] {
         if (Class cls = host::lookUpClass("CTXTestModule")) {
             id module = scenes::controlCenterModule(kept_.count("control-center") ? kept_["control-center"].object
                                                                                    : nullptr);
@@ -159,7 +161,15 @@ std::vector<std::string> Session::summary() {
         line << p->identity().name << ": ";
         const auto& libs = p->loadedLibraries();
         if (libs.empty()) line << "no library loaded";
-        for (std::size_t i = 0; i < libs.size(); ++i) line << (i ? ", " : "loaded ") << libs[i];
+        for (std::size_t i = 0; i < libs.size(); ++i) {
+            line << (i ? ", " : "loaded ") << libs[i];
+            if (libs[i] != "UmbraneXI") continue;
+            std::vector<int> groups;
+            p->run([&] { groups = umbranexi::installedGroups(); });
+            line << (groups.empty() ? " (no hook groups" : " (hook groups");
+            for (int g : groups) line << " " << g;
+            line << ")";
+        }
         std::size_t listeners = p->localCenter().observerCount(listener::kDarkModeChanged) +
                                 p->localCenter().observerCount(listener::kEnableNotification);
         line << "; " << listeners << " objects themed";
