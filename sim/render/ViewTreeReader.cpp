@@ -1,6 +1,7 @@
 #include "sim/render/ViewTreeReader.h"
 
 #include "sim/foundation/Foundation.h"
+#include "sim/uikit/BackdropView.h"
 #include "sim/uikit/Color.h"
 #include "sim/uikit/Filter.h"
 #include "sim/uikit/View.h"
@@ -46,8 +47,34 @@ void readGradient(const sim::GradientLayerObject* g, Node& node) {
     if (!gradient.colours.empty()) node.gradient = gradient;
 }
 
+// A backdrop view draws what lies behind it, blurred and tinted by the
+// values it last applied.
+void readBackdrop(id view, Node& node) {
+    const sim::BackdropValues* v = sim::appliedBackdropValues(view);
+    if (!v) return;
+    BackdropLook look;
+    look.blurRadius = v->blurRadius;
+    look.saturationDeltaFactor = v->saturationDeltaFactor;
+    look.usesGrayscaleTintView = v->usesGrayscaleTintView;
+    look.grayscaleTintLevel = v->grayscaleTintLevel;
+    look.grayscaleTintAlpha = v->grayscaleTintAlpha;
+    look.usesColorTintView = v->usesColorTintView && v->hasColorTint;
+    look.colorTint = {v->colorTint.r, v->colorTint.g, v->colorTint.b, v->colorTint.a};
+    look.colorTintAlpha = v->colorTintAlpha;
+    look.usesDarkeningTintView = v->usesDarkeningTintView;
+    look.darkeningTintHue = v->darkeningTintHue;
+    look.darkeningTintSaturation = v->darkeningTintSaturation;
+    look.darkeningTintBrightness = v->darkeningTintBrightness;
+    look.darkeningTintAlpha = v->darkeningTintAlpha;
+    look.usesColorBurnTintView = v->usesColorBurnTintView;
+    look.colorBurnTintLevel = v->colorBurnTintLevel;
+    look.colorBurnTintAlpha = v->colorBurnTintAlpha;
+    node.backdrop = look;
+}
+
 ContentReader readerFor(id view) {
-    const auto& readers = contentReaders();
+    auto& readers = contentReaders();
+    if (!readers.count("_UIBackdropView")) readers["_UIBackdropView"] = &readBackdrop;
     for (Class c = host::classOf(view); c; c = host::superclass(c)) {
         auto it = readers.find(host::className(c));
         if (it != readers.end()) return it->second;
