@@ -7,6 +7,7 @@
 #include "sim/foundation/Foundation.h"
 #include "sim/materialkit/MaterialView.h"
 #include "sim/springboard/Application.h"
+#include "sim/springboard/NotificationViews.h"
 #include "sim/springboard/SpringBoard.h"
 #include "sim/springboard/SpringBoardViews.h"
 #include "sim/switchpanel/SwitchPanel.h"
@@ -31,9 +32,13 @@ void addHostFrameworks(Device& device) {
     device.addFramework({"SpringBoard", livesInSpringBoard, installSpringBoard, finishSpringBoardLaunch});
     device.addFramework({"MaterialKit", livesWithMaterialKit, installMaterialKit, nullptr});
     device.addFramework({"SpringBoard views", livesInSpringBoard, installSpringBoardViews, nullptr});
+    device.addFramework({"Notification centre", livesWithNotificationCentre, installNotificationViews, nullptr});
+    device.addFramework({"Widgets", livesWithNotificationCentre, installWidgetViews, nullptr});
     device.addFramework({"SwitchPanel", switchpanel::livesIn, [](Runtime&) {}, switchpanel::didLaunch});
     // Outside packages.
     device.addFramework({"Application list", everywhere, applist::installApplicationList, nullptr});
+    device.addFramework({"Notification grouping", livesWithNotificationGrouping, installNotificationGrouping, nullptr});
+    device.addFramework({"StackXI", livesWithStackXI, installStackXI, nullptr});
 }
 
 }  // namespace sim
