@@ -3,6 +3,7 @@
 #include "common/Send.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace sim {
 
@@ -26,7 +27,12 @@ void LocalCenter::post(const std::string& name) {
             ++list.dead;
             continue;
         }
-        send<void>(target, list.entries[i].method, static_cast<id>(nullptr));
+        // Observers may take the notification or no argument at all.
+        SEL method = list.entries[i].method;
+        const char* types = nullptr;
+        IMP imp = host::msgLookup(target, method, &types);
+        if (std::strcmp(types, "v@:") == 0) callImp<void>(imp, target, method);
+        else send<void>(target, method, static_cast<id>(nullptr));
     }
     if (--list.posting == 0 && list.dead * 2 > list.entries.size()) {
         std::erase_if(list.entries, [](const Entry& e) { return e.observer.get() == nullptr; });

@@ -29,6 +29,7 @@ void firstAdded(id, SEL, id) { calls.push_back("first"); }
 void secondAdded(id, SEL, id) { calls.push_back("second"); }
 void onEnable(id, SEL, id) { calls.push_back("enable"); }
 void onDisable(id, SEL, id) { calls.push_back("disable"); }
+void onEnableBare(id, SEL) { calls.push_back("enable bare"); }
 long sharedReplacement(id self, SEL cmd) { return hooks::previous<&sharedReplacement>(self, cmd) + 100; }
 
 class HooksTest : public testing_support::DeviceFixture {
@@ -166,6 +167,15 @@ TEST_F(HooksTest, ListenersRegisterOnceAndDeadObjectsAreNeverCalled) {
     host::localPost(listener::kEnableNotification);
     host::localPost(listener::kDisableNotification);
     EXPECT_EQ(calls, (std::vector<std::string>{"enable", "disable"}));
+}
+
+TEST_F(HooksTest, ArgumentlessListenersAreCalledWithoutTheNotification) {
+    hooks::Group()
+        .boolProperty("Base", "hasChangeListener")
+        .add<&onEnableBare>("Base", "enableNotification");
+    listener::registerArgumentlessNotificationListener(host::make("Sibling"));
+    host::localPost(listener::kEnableNotification);
+    EXPECT_EQ(calls, (std::vector<std::string>{"enable bare"}));
 }
 
 }  // namespace
