@@ -20,9 +20,9 @@ host::FileResult failure(std::string message) { return {false, std::move(message
 
 }  // namespace
 
-std::optional<host::FileStamp> fileStamp(const std::filesystem::path& path) {
+std::optional<host::FileStamp> fileStamp(const char* path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     host::FileStamp stamp;

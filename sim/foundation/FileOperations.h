@@ -13,7 +13,7 @@ namespace sim {
 // of the kernel's coarse clock.
 inline constexpr double kStampSettleSeconds = 2.0;
 
-std::optional<host::FileStamp> fileStamp(const std::filesystem::path& path);
+std::optional<host::FileStamp> fileStamp(const char* path);
 host::FileResult listDirectory(const std::filesystem::path& path, std::vector<std::string>& names);
 host::FileResult copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 

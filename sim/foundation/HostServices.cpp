@@ -37,7 +37,12 @@ bool writePropertyList(const plist::Dict& dict, const std::string& path) {
     return sim::writePropertyListFile(plist::Value(dict), device().hostPath(path));
 }
 
-std::optional<FileStamp> fileStamp(const std::string& path) { return sim::fileStamp(device().hostPath(path)); }
+std::optional<FileStamp> fileStamp(const std::string& path) {
+    // Taken on every read of a cached file, so the device path is joined to
+    // the root as text rather than parsed.
+    if (path.empty() || path.front() != '/') return sim::fileStamp(device().hostPath(path).c_str());
+    return sim::fileStamp((device().root().native() + path).c_str());
+}
 
 FileResult contentsOfDirectory(const std::string& path, std::vector<std::string>& names) {
     return sim::listDirectory(device().hostPath(path), names);
