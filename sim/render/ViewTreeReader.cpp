@@ -4,8 +4,12 @@
 #include "sim/uikit/BackdropView.h"
 #include "sim/uikit/Color.h"
 #include "sim/uikit/Filter.h"
+#include "sim/uikit/Image.h"
+#include "sim/uikit/Label.h"
 #include "sim/uikit/View.h"
 
+#include <cctype>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -72,9 +76,54 @@ void readBackdrop(id view, Node& node) {
     node.backdrop = look;
 }
 
+std::string stringValue(id string) {
+    return string ? static_cast<sim::NSStringObject*>(string)->value : std::string();
+}
+
+// A label draws its text in its text colour (the highlighted one while
+// highlighted); a button's title is its title label, so buttons need nothing more.
+void readLabel(id view, Node& node) {
+    auto* l = static_cast<sim::LabelObject*>(view);
+    std::string text = stringValue(l->text.get());
+    if (text.empty()) return;
+    Text t;
+    t.text = text;
+    id colour = l->highlighted && l->highlightedTextColor ? l->highlightedTextColor.get() : l->textColor.get();
+    if (colour) t.colour = colourOf(colour);
+    t.size = l->fontSize();
+    t.bold = l->font && static_cast<sim::FontObject*>(l->font.get())->bold;
+    t.align = l->textAlignment == 1 ? Text::Align::Centre : l->textAlignment == 2 ? Text::Align::Right : Text::Align::Left;
+    t.lines = static_cast<int>(l->numberOfLines);
+    node.text = t;
+}
+
+// Images have no bitmaps: an image is drawn as a shape in a colour of its own
+// picked from its name, or in the view's tint when it renders as a template.
+void readImageView(id view, Node& node) {
+    auto* v = static_cast<sim::ImageViewObject*>(view);
+    id image = v->highlighted && v->highlightedImage ? v->highlightedImage.get() : v->image.get();
+    if (!image) return;
+    auto* i = static_cast<sim::ImageObject*>(image);
+    Image out;
+    out.isTemplate = i->renderingMode == sim::kRenderingAlwaysTemplate;
+    if (out.isTemplate) {
+        out.shape = Image::Shape::Glyph;
+        out.tint = colourOf(sim::effectiveTintColor(view));
+    }
+    if (i->name.find("circle") != std::string::npos || i->name.find("dot") != std::string::npos)
+        out.shape = Image::Shape::Circle;
+    std::size_t hash = std::hash<std::string>{}(i->name);
+    out.colour = {0.25 + 0.5 * static_cast<double>(hash % 7) / 6, 0.25 + 0.5 * static_cast<double>(hash / 7 % 7) / 6,
+                  0.25 + 0.5 * static_cast<double>(hash / 49 % 7) / 6, 1};
+    if (!out.isTemplate && !i->name.empty()) out.symbol = std::string(1, static_cast<char>(std::toupper(i->name[0])));
+    node.image = out;
+}
+
 ContentReader readerFor(id view) {
     auto& readers = contentReaders();
     if (!readers.count("_UIBackdropView")) readers["_UIBackdropView"] = &readBackdrop;
+    if (!readers.count("UILabel")) readers["UILabel"] = &readLabel;
+    if (!readers.count("UIImageView")) readers["UIImageView"] = &readImageView;
     for (Class c = host::classOf(view); c; c = host::superclass(c)) {
         auto it = readers.find(host::className(c));
         if (it != readers.end()) return it->second;
