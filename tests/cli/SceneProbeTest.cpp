@@ -1,14 +1,31 @@
 // Scenes drawn on a simulated device, checked by probing pixels where the
 // host puts its views.
 #include "cli/Session.h"
+#include "common/Host.h"
+#include "common/PropertyList.h"
 #include "tests/support/DeviceFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
 // The middle of the lock screen's first notification platter.
 render::Rgba platterCentre(const render::Picture& picture) { return picture.mean(CGRectMake(150, 220, 60, 20)); }
+
+// The darkest luminance in a rectangle (points), sampled every point: the ink
+// of text drawn over a lighter ground.
+double darkest(const render::Picture& picture, CGRect rect) {
+    double least = 1;
+    for (double y = rect.origin.y; y < rect.origin.y + rect.size.height; ++y)
+        for (double x = rect.origin.x; x < rect.origin.x + rect.size.width; ++x)
+            least = std::min(least, render::luminance(picture.at(x, y)));
+    return least;
+}
+
+// The first platter's header title ("MESSAGES").
+constexpr CGRect kHeaderTitle = {{46, 188}, {80, 18}};
 
 class SceneProbeTest : public testing_support::DeviceFixture {};
 
@@ -18,6 +35,39 @@ TEST_F(SceneProbeTest, NotificationPlatterIsLightInLightMode) {
     options.scale = 1;
     render::Picture light = session.picture(*scenes::find("lock-screen"), options);
     EXPECT_GT(render::luminance(platterCentre(light)), 0.6);
+}
+
+// Whether the library's settings have dark mode on (on when unset), read
+// inside SpringBoard as the library reads them.
+bool darkModeOn(cli::Session& session) {
+    bool on = true;
+    session.process(scenes::Host::SpringBoard).run([&] {
+        auto settings = host::readPropertyList(
+            "/var/mobile/Library/Preferences/com.harrowdel.UmbraneXIprefs.settings.plist");
+        const plist::Value* v = settings ? settings->get("enabled") : nullptr;
+        if (v && v->as<bool>()) on = *v->as<bool>();
+    });
+    return on;
+}
+
+// The header text is dark on the light platter and the theming turns it
+// light in dark mode; switching back undoes it.
+TEST_F(SceneProbeTest, DarkModeLightensThePlatterHeaderText) {
+    cli::Session session(device());
+    render::PaintOptions options;
+    options.scale = 1;
+    const scenes::Scene& lock = *scenes::find("lock-screen");
+    for (int step = 0; step < 3; ++step) {
+        if (step > 0) session.toggle(cli::Via::Switch);
+        bool dark = darkModeOn(session);
+        SCOPED_TRACE(testing::Message() << "step " << step << (dark ? " dark" : " light"));
+        double ink = darkest(session.picture(lock, options), kHeaderTitle);
+        if (dark) {
+            EXPECT_GT(ink, 0.65);
+        } else {
+            EXPECT_LT(ink, 0.5);
+        }
+    }
 }
 
 TEST_F(SceneProbeTest, EverySceneBuildsInItsProcessAndDraws) {
