@@ -91,7 +91,7 @@ id mediaControls(CGRect frame) {
     id track = add(item, view("UIView", {{14, 78}, {w - 28, 4}}, grey(0.6, 0.5)));
     round(track, 2);
     add(track, view("UIView", {{0, 0}, {(w - 28) * 0.4, 4}}, grey(0.25)));
-    const char* glyphs[] = {"\u23EE", "\u23F8", "\u23ED"};
+    const char* glyphs[] = {"\u25C0\u25C0", "\u275A\u275A", "\u25B6\u25B6"};
     for (int i = 0; i < 3; ++i)
         add(item, label({{w / 2 - 90 + i * 60.0, 92}, {60, 34}}, glyphs[i], {26, false, grey(0.1), Align::Centre}));
     id volume = add(item, view("MediaControlsVolumeContainerView", {{14, 136}, {w - 28, 20}}));
