@@ -97,11 +97,13 @@ R send(id self, SEL s, A... args) {
         if constexpr (std::is_void_v<R>) return;
         else return R{};
     }
+#ifdef UMBRANE_CHECK_SENDS
     const char* types = nullptr;
     IMP imp = host::msgLookup(self, s, &types);
-#ifdef UMBRANE_CHECK_SENDS
     const char* call = encoding::of<R, encoding::Param<A>...>();
     if (std::strcmp(types, call) != 0) host::signatureMismatch(self, s, types, call);
+#else
+    IMP imp = host::msgLookup(self, s, nullptr);
 #endif
     return callImp<R>(imp, self, s, args...);
 }

@@ -1,6 +1,7 @@
 #include "sim/foundation/LocalCenter.h"
 
 #include "common/Send.h"
+#include "sim/runtime/Runtime.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +10,30 @@ namespace sim {
 
 void LocalCenter::observe(id observer, SEL method, const std::string& name) {
     if (!observer || !method) return;
-    byName_[name].entries.push_back(Entry{WeakRef(observer), method});
+    auto [it, added] = byName_.try_emplace(name);
+    if (added) it->second.aliveAt = observerDeaths;
+    observer->watched = true;
+    it->second.entries.push_back(Entry{WeakRef(observer), method, observer, observer->isa});
+}
+
+// A message send to `target`, starting from its class as the entry keeps it.
+void LocalCenter::deliver(Class cls, SEL method, id target) {
+    const CacheEntry* found = cachedLookup(cls, method);
+    if (!found) found = cls->runtime->resolve(cls, method);
+    if (!found) {
+        send<void>(target, method, static_cast<id>(nullptr));  // stops: unrecognized selector
+        return;
+    }
+    // Observers may take the notification or no argument at all.
+    if (std::strcmp(found->types, "v@:") == 0) {
+        callImp<void>(found->imp, target, method);
+        return;
+    }
+#ifdef UMBRANE_CHECK_SENDS
+    const char* call = encoding::of<void, id>();
+    if (std::strcmp(found->types, call) != 0) host::signatureMismatch(target, method, found->types, call);
+#endif
+    callImp<void>(found->imp, target, method, static_cast<id>(nullptr));
 }
 
 void LocalCenter::post(const std::string& name) {
@@ -18,25 +42,18 @@ void LocalCenter::post(const std::string& name) {
     List& list = it->second;  // element references survive rehashing
     // Observers added while posting wait for the next post. The listeners of
     // this system never read the notification object, so none is passed.
-    std::size_t count = list.entries.size();
+    const std::size_t count = list.entries.size();
     ++list.posting;
     for (std::size_t i = 0; i < count; ++i) {
         // Indexed each time: an observer may register others and grow the list.
-        id target = list.entries[i].observer.get();
-        if (!target) {
-            ++list.dead;
-            continue;
-        }
-        // Observers may take the notification or no argument at all.
-        SEL method = list.entries[i].method;
-        const char* types = nullptr;
-        IMP imp = host::msgLookup(target, method, &types);
-        if (std::strcmp(types, "v@:") == 0) callImp<void>(imp, target, method);
-        else send<void>(target, method, static_cast<id>(nullptr));
+        const Entry& entry = list.entries[i];
+        // Once a watched object dies (here or earlier), each entry is checked.
+        id target = list.aliveAt == observerDeaths ? entry.object : entry.observer.get();
+        if (target) deliver(entry.cls, entry.method, target);
     }
-    if (--list.posting == 0 && list.dead * 2 > list.entries.size()) {
+    if (--list.posting == 0 && list.aliveAt != observerDeaths) {
         std::erase_if(list.entries, [](const Entry& e) { return e.observer.get() == nullptr; });
-        list.dead = 0;
+        list.aliveAt = observerDeaths;
     }
 }
 

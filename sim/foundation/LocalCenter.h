@@ -4,6 +4,7 @@
 
 #include "sim/runtime/Object.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,15 +19,21 @@ public:
     std::size_t observerCount(const std::string& name) const;
 
 private:
+    // An observer's class is fixed when it is made, so the method is found
+    // from the entry alone: a post to an unchanged list reads only the list.
     struct Entry {
         WeakRef observer;
         SEL method;
+        Object* object;  // used only while the list is known to be alive
+        Class cls;
     };
     struct List {
         std::vector<Entry> entries;
-        std::size_t dead = 0;  // entries found dead during posts, for compaction
-        int posting = 0;       // nested posts of this name in progress
+        std::uint64_t aliveAt = 0;  // observerDeaths when every entry was last known alive
+        int posting = 0;            // nested posts of this name in progress
     };
+    static void deliver(Class cls, SEL method, id target);
+
     std::unordered_map<std::string, List> byName_;
 };
 

@@ -35,15 +35,22 @@ struct IvarRecord {
 };
 
 // Open-addressing cache from selector to implementation. Invalidated whole
-// whenever a method is added or replaced anywhere in the runtime.
+// whenever a method is added or replaced anywhere in the runtime. `table`
+// always points at a power-of-two array at most half full (an empty cache is
+// one free slot), so a probe needs no size checks and always ends.
+struct CacheEntry {
+    SEL sel = nullptr;
+    IMP imp = nullptr;
+    const char* types = nullptr;
+};
+inline constexpr CacheEntry kEmptyCache{};
+
 struct MethodCache {
-    struct Entry {
-        SEL sel = nullptr;
-        IMP imp = nullptr;
-        const char* types = nullptr;
-    };
-    std::vector<Entry> entries;  // size is a power of two, or zero
+    using Entry = CacheEntry;
+    const Entry* table = &kEmptyCache;
+    std::size_t mask = 0;
     std::size_t used = 0;
+    std::vector<Entry> storage;
 
     void clear();
     void insert(SEL s, IMP imp, const char* types);
@@ -51,10 +58,9 @@ struct MethodCache {
 
 using Factory = Object* (*)();
 
-inline std::size_t cacheSlot(SEL s, std::size_t mask) {
-    auto bits = reinterpret_cast<std::uintptr_t>(s);
-    return (bits >> 4 ^ bits >> 11) & mask;
-}
+// Selectors are 8-byte records laid out one after another, so the bits just
+// above the alignment tell neighbours apart.
+inline std::size_t cacheSlot(SEL s, std::size_t mask) { return reinterpret_cast<std::uintptr_t>(s) >> 3 & mask; }
 
 }  // namespace sim
 
@@ -79,11 +85,9 @@ namespace sim {
 
 // The fast path of message lookup: a probe of the class's own cache.
 inline const MethodCache::Entry* cachedLookup(Class cls, SEL s) {
-    const auto& entries = cls->cache.entries;
-    if (entries.empty()) return nullptr;
-    std::size_t mask = entries.size() - 1;
-    for (std::size_t i = cacheSlot(s, mask);; i = (i + 1) & mask) {
-        const auto& e = entries[i];
+    const MethodCache& cache = cls->cache;
+    for (std::size_t i = cacheSlot(s, cache.mask);; i = (i + 1) & cache.mask) {
+        const MethodCache::Entry& e = cache.table[i];
         if (e.sel == s) return &e;
         if (!e.sel) return nullptr;
     }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 Object::~Object() {
+    if (watched) ++sim::observerDeaths;
     if (!extras) return;
     if (sim::WeakBox* box = extras->weak) {
         box->target = nullptr;
@@ -253,11 +254,20 @@ bool setIvar(id object, const char* name, id value) {
     return true;
 }
 
-IMP msgLookup(id object, SEL s, const char** types) {
+// The slow path of msgLookup, kept out of line so that the fast path needs
+// no stack frame.
+[[gnu::noinline]] static IMP resolveAndLookup(id object, SEL s, const char** types) {
     Class cls = object->isa;
-    const auto* e = sim::cachedLookup(cls, s);
-    if (!e) e = cls->runtime->resolve(cls, s);
+    const auto* e = cls->runtime->resolve(cls, s);
     if (!e) unrecognized(object, s);
+    if (types) *types = e->types;
+    return e->imp;
+}
+
+IMP msgLookup(id object, SEL s, const char** types) {
+    const auto* e = sim::cachedLookup(object->isa, s);
+    if (!e) [[unlikely]]
+        return resolveAndLookup(object, s, types);
     if (types) *types = e->types;
     return e->imp;
 }

@@ -42,6 +42,7 @@ struct Object {
     Class isa = nullptr;
     std::uint32_t refs = 1;
     bool deallocating = false;
+    bool watched = false;  // a local centre observes it (see observerDeaths)
     Process* owner = nullptr;
     Object* prevLive = nullptr;  // the owner's list of live objects
     Object* nextLive = nullptr;
@@ -56,6 +57,10 @@ struct Object {
 };
 
 namespace sim {
+
+// How many watched objects have died so far, in any process: while it stays
+// the same, a local centre knows its observers are alive without asking each.
+inline std::uint64_t observerDeaths = 0;
 
 // Cleared when its object dies; shared by every weak reference to it.
 struct WeakBox {

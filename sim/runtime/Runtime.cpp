@@ -18,24 +18,25 @@ std::size_t slotOf(SEL s, std::size_t mask) { return cacheSlot(s, mask); }
 
 void MethodCache::clear() {
     if (used == 0) return;
-    for (auto& e : entries) e = Entry{};
+    for (auto& e : storage) e = Entry{};
     used = 0;
 }
 
 void MethodCache::insert(SEL s, IMP imp, const char* types) {
-    // Keep the table at most half full so probes stay short.
-    if ((used + 1) * 2 > entries.size()) {
-        std::vector<Entry> old = std::move(entries);
-        entries.assign(old.empty() ? 16 : old.size() * 2, Entry{});
+    // Keep the table at most half full so probes stay short and always end.
+    if ((used + 1) * 2 > storage.size()) {
+        std::vector<Entry> old = std::move(storage);
+        storage.assign(old.empty() ? 16 : old.size() * 2, Entry{});
+        table = storage.data();
+        mask = storage.size() - 1;
         used = 0;
         for (const auto& e : old)
             if (e.sel) insert(e.sel, e.imp, e.types);
     }
-    std::size_t mask = entries.size() - 1;
     for (std::size_t i = slotOf(s, mask);; i = (i + 1) & mask) {
-        if (entries[i].sel == s || !entries[i].sel) {
-            if (!entries[i].sel) ++used;
-            entries[i] = Entry{s, imp, types};
+        if (storage[i].sel == s || !storage[i].sel) {
+            if (!storage[i].sel) ++used;
+            storage[i] = Entry{s, imp, types};
             return;
         }
     }
@@ -147,9 +148,7 @@ const MethodCache::Entry* Runtime::resolve(Class cls, SEL s) {
     Method m = lookUpMethod(cls, s);
     if (!m) return nullptr;
     cls->cache.insert(s, m->imp, m->types.c_str());
-    std::size_t mask = cls->cache.entries.size() - 1;
-    for (std::size_t i = slotOf(s, mask);; i = (i + 1) & mask)
-        if (cls->cache.entries[i].sel == s) return &cls->cache.entries[i];
+    return cachedLookup(cls, s);
 }
 
 id Runtime::instantiate(Class cls) {

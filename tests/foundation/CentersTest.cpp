@@ -170,6 +170,17 @@ TEST_F(LocalCenterTest, ObserversAddedDuringAPostWaitForTheNext) {
     EXPECT_EQ(seen.size(), 102u);
 }
 
+void replaced(id self, SEL, id) { record(static_cast<Listener*>(self)->tag + " replaced"); }
+
+TEST_F(LocalCenterTest, PostsFollowMethodsReplacedBetweenThem) {
+    listen("a");
+    host::localPost("com.harrowdel.umbrane.enablenotification");
+    Method m = host::methodLookup(host::lookUpClass("Listener"), sel("changed:"));
+    host::setImplementation(m, reinterpret_cast<IMP>(&replaced));
+    host::localPost("com.harrowdel.umbrane.enablenotification");
+    EXPECT_EQ(seen, (std::vector<std::string>{"App:a", "App:a replaced"}));
+}
+
 TEST_F(LocalCenterTest, EachProcessHasItsOwnCentre) {
     listen("here");
     Process& other = launch(sim::identities::application("com.example.other", "Other"));

@@ -1,0 +1,29 @@
+// A simulated device in a temporary folder with one application running, for
+// benchmarks that need a process to send messages in.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "loader/DeviceImage.h"
+#include "sim/device/Identities.h"
+
+namespace bench {
+
+class BenchDevice {
+public:
+    BenchDevice();
+    ~BenchDevice();
+    BenchDevice(const BenchDevice&) = delete;
+    BenchDevice& operator=(const BenchDevice&) = delete;
+
+    sim::Device& device() { return *device_; }
+    Process& app() { return *app_; }
+
+private:
+    std::filesystem::path root_;
+    std::unique_ptr<sim::Device> device_;
+    Process* app_ = nullptr;
+};
+
+}  // namespace bench
