@@ -1,17 +1,22 @@
 #include "sim/device/Frameworks.h"
 
+#include "sim/addons/ControlCentreAddOn.h"
 #include "sim/alerts/AlertViews.h"
 #include "sim/applist/ApplicationList.h"
 #include "sim/foundation/Block.h"
 #include "sim/foundation/Bundle.h"
+#include "sim/foundation/FileManager.h"
 #include "sim/foundation/Foundation.h"
 #include "sim/materialkit/MaterialView.h"
 #include "sim/springboard/Application.h"
+#include "sim/springboard/ControlCentreClasses.h"
+#include "sim/springboard/HomeScreenClasses.h"
 #include "sim/springboard/NotificationViews.h"
 #include "sim/springboard/SpringBoard.h"
 #include "sim/springboard/SpringBoardViews.h"
 #include "sim/switchpanel/SwitchPanel.h"
 #include "sim/uikit/Backdrops.h"
+#include "sim/uikit/KeyboardRenderConfig.h"
 #include "sim/uikit/UIKit.h"
 
 namespace sim {
@@ -24,21 +29,26 @@ void addHostFrameworks(Device& device) {
     device.addFramework({"Foundation", everywhere, installFoundation, nullptr});
     device.addFramework({"NSBundle", everywhere, installBundles, nullptr});
     device.addFramework({"Blocks", everywhere, installBlocks, nullptr});
+    device.addFramework({"NSFileManager", everywhere, installFileManager, nullptr});
     device.addFramework({"QuartzCore", everywhere, installQuartzCore, nullptr});
     device.addFramework({"UIKit", everywhere, installUIKit, nullptr});
     device.addFramework({"UIKit backdrops", everywhere, installBackdrops, nullptr});
     device.addFramework({"UIKit alert views", everywhere, installAlertViews, nullptr});
+    device.addFramework({"UIKit keyboard", everywhere, installKeyboardRenderConfig, nullptr});
     device.addFramework({"UIApplication", everywhere, installApplication, nullptr});
     device.addFramework({"SpringBoard", livesInSpringBoard, installSpringBoard, finishSpringBoardLaunch});
     device.addFramework({"MaterialKit", livesWithMaterialKit, installMaterialKit, nullptr});
     device.addFramework({"SpringBoard views", livesInSpringBoard, installSpringBoardViews, nullptr});
     device.addFramework({"Notification centre", livesWithNotificationCentre, installNotificationViews, nullptr});
     device.addFramework({"Widgets", livesWithNotificationCentre, installWidgetViews, nullptr});
+    device.addFramework({"SpringBoard home screen", livesInSpringBoard, installHomeScreenClasses, nullptr});
+    device.addFramework({"SpringBoard Control Center", livesInSpringBoard, installControlCentreClasses, nullptr});
     device.addFramework({"SwitchPanel", switchpanel::livesIn, [](Runtime&) {}, switchpanel::didLaunch});
     // Outside packages.
     device.addFramework({"Application list", everywhere, applist::installApplicationList, nullptr});
     device.addFramework({"Notification grouping", livesWithNotificationGrouping, installNotificationGrouping, nullptr});
     device.addFramework({"StackXI", livesWithStackXI, installStackXI, nullptr});
+    device.addFramework({"Control Center add-on", livesWithControlCentreAddOn, installControlCentreAddOn, nullptr});
 }
 
 }  // namespace sim
