@@ -2,10 +2,8 @@
 
 #include "common/Host.h"
 #include "sim/device/Device.h"
+#include "sim/foundation/FileOperations.h"
 #include "sim/uikit/Support.h"
-
-#include <filesystem>
-#include <system_error>
 
 namespace sim {
 
@@ -57,8 +55,7 @@ struct ErrorObject : Object {
 long errorCode(id self, SEL) { return as<ErrorObject>(self)->code; }
 id errorDescription(id self, SEL) { return makeString(as<ErrorObject>(self)->description); }
 
-// Foundation's codes for a missing folder and for any other read failure.
-constexpr long kNoSuchFileError = 260;
+// Foundation's code for a folder that cannot be read.
 constexpr long kReadError = 256;
 
 id makeError(long code, const std::string& description) {
@@ -86,30 +83,19 @@ constexpr NSUInteger kSkipsHiddenFiles = 4;
 // (and `*error` set) when the folder cannot be listed.
 id contentsOfDirectory(id, SEL, id url, id, NSUInteger options, id* error) {
     const std::string folder = url ? U(url)->path : "";
-    const std::filesystem::path hostFolder = currentProcess().device().hostPath(folder);
-    std::error_code ec;
-    std::filesystem::directory_iterator it(hostFolder, ec);
-    if (ec) {
-        if (error) {
-            bool missing = ec == std::errc::no_such_file_or_directory;
-            *error = makeError(missing ? kNoSuchFileError : kReadError,
-                               "The folder \u201c" + lastComponent(folder) + "\u201d couldn\u2019t be opened.");
-        }
+    std::vector<std::string> names;
+    host::FileResult listed = listDirectory(currentProcess().device().hostPath(folder), names);
+    if (!listed.ok) {
+        if (error) *error = makeError(kReadError, listed.error);
         return nullptr;
     }
     std::vector<Strong> entries;
     id base = makeFileURL(folder);
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        std::string name = it->path().filename().string();
+    for (const std::string& name : names) {
         if ((options & kSkipsHiddenFiles) && name[0] == '.') continue;
         entries.emplace_back(appendingPathComponent(base, nullptr, makeString(name)));
     }
     return makeArray(entries);
-}
-
-bool fileExistsAtPath(id, SEL, id path) {
-    std::error_code ec;
-    return std::filesystem::exists(currentProcess().device().hostPath(stringOf(path)), ec);
 }
 
 }  // namespace
@@ -136,8 +122,7 @@ void installFileManager(Runtime& rt) {
         .method("localizedDescription", &errorDescription);
     ClassBuilder<>(rt, "NSFileManager", "NSObject")
         .classMethod("defaultManager", &defaultManager)
-        .method("contentsOfDirectoryAtURL:includingPropertiesForKeys:options:error:", &contentsOfDirectory)
-        .method("fileExistsAtPath:", &fileExistsAtPath);
+        .method("contentsOfDirectoryAtURL:includingPropertiesForKeys:options:error:", &contentsOfDirectory);
 }
 
 }  // namespace sim

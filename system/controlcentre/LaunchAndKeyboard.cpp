@@ -25,7 +25,7 @@ id UIController_zoomView(id self, SEL cmd, id sceneHandle, id displayConfigurati
                          CGSize snapshotSize, id statusBarDescriptor, bool decodeImage) {
     id zoomView = hooks::previous<&UIController_zoomView>(self, cmd, sceneHandle, displayConfiguration, orientation,
                                                           snapshot, snapshotSize, statusBarDescriptor, decodeImage);
-    if (!settings().hijackSnap || !darkMode() || !zoomView) return zoomView;
+    if (!settings().hijackSnap || !darkMode()) return zoomView;
     return blackStandIn(zoomView);
 }
 
