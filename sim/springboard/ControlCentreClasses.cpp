@@ -16,7 +16,7 @@ const PrivateClass kControlCentreClasses[] = {
     // `style` 3 is the panel as Control Center shows it.
     {"MediaControlsPanelViewController", "UIViewController", {}, {"headerView", "volumeContainerView"}, {}, {},
      {"style"}},
-    {"MediaControlsHeaderView", "UIView", {"_primaryLabel", "_secondaryLabel"}, {"artworkView", "placeholderArtworkView"}},
+    {"MediaControlsHeaderView", "UIView", {"_primaryLabel"}, {"artworkView", "placeholderArtworkView"}},
     {"MediaControlsVolumeContainerView", "UIView", {}, {"volumeSlider"}},
     {"MediaControlsVolumeSlider", "UIView", {}, {"thumbView"}},
     {"CCSModuleRepository", "NSObject", {"_directoryURLs"}},
@@ -57,7 +57,8 @@ id loadAllModuleMetadata(id self, SEL) {
                               folder, static_cast<id>(nullptr), 0UL, &error);
         for (id entry : ns::items(entries)) {
             if (stringOf(send<id>(entry, sel("pathExtension"))) != "bundle") continue;
-            if (id metadata = send<id>(metadataClass, sel("metadataForBundleAtURL:"), entry)) found.emplace_back(metadata);
+            if (id metadata = send<id>(metadataClass, sel("metadataForBundleAtURL:"), entry))
+                found.emplace_back(metadata);
         }
     }
     return makeArray(found);

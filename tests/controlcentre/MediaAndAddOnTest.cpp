@@ -112,12 +112,14 @@ TEST_F(MediaAndAddOnTest, TheAddOnExistsOnlyInSpringBoardOfADeviceThatHasIt) {
     for (const Case& c : cases) {
         if (c.installed) device().installAddOn(sim::kControlCentreAddOn);
         start(flags({{"enabled", true}}), c.host);
-        for (const char* name : {"HSKCompactMediaViewController", "HSKCardBackdropView", "HSKSettingsCardViewController",
-                                 "HSKControlCenterPage", "HSKButtonView", "HSKDualSlidersViewController",
-                                 "HSKSplitButtonView", "HSKSliderView"}) {
+        for (const char* name : {"HSKCompactMediaViewController", "HSKCardBackdropView",
+                                 "HSKSettingsCardViewController", "HSKControlCenterPage", "HSKButtonView",
+                                 "HSKDualSlidersViewController", "HSKSplitButtonView", "HSKSliderView"}) {
             Class cls = host::lookUpClass(name);
             EXPECT_EQ(cls != nullptr, c.present) << name << " in " << c.host.name;
-            if (cls) EXPECT_TRUE(host::implementationLookup(cls, sel("enableNotification:"))) << name;
+            if (cls) {
+                EXPECT_TRUE(host::implementationLookup(cls, sel("enableNotification:"))) << name;
+            }
         }
         stop();
     }
@@ -202,8 +204,9 @@ TEST_F(MediaAndAddOnTest, ButtonsAndSlidersShowWhiteGlyphsInDarkModeAndBlackAfte
     startWithAddOn(flags({{"enabled", true}}));
     const color::RGBA white{1, 1, 1, 1}, black{0, 0, 0, 1};
     auto vibrant = [&](id view) {
-        send<void>(layerOf(view), sel("setFilters:"),
-                   ns::array({send<id>(host::lookUpClass("CAFilter"), sel("filterWithType:"), ns::string("vibrantDark"))}));
+        send<void>(
+            layerOf(view), sel("setFilters:"),
+            ns::array({send<id>(host::lookUpClass("CAFilter"), sel("filterWithType:"), ns::string("vibrantDark"))}));
         return view;
     };
 

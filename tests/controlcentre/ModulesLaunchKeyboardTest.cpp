@@ -26,8 +26,9 @@ protected:
     std::vector<std::string> scan(const std::vector<std::string>& folders) {
         std::vector<id> urls;
         for (const auto& f : folders) urls.push_back(sim::makeFileURL(f));
-        id repository = keep(host::autorelease(send<id>(send<id>(host::lookUpClass("CCSModuleRepository"), sel("alloc")),
-                                                        sel("initWithDirectoryURLs:"), ns::array(urls))));
+        id repository =
+            keep(host::autorelease(send<id>(send<id>(host::lookUpClass("CCSModuleRepository"), sel("alloc")),
+                                            sel("initWithDirectoryURLs:"), ns::array(urls))));
         std::vector<std::string> identifiers;
         for (id metadata : ns::items(send<id>(repository, sel("_loadAllModuleMetadata"))))
             identifiers.push_back(ns::utf8(send<id>(metadata, sel("moduleIdentifier"))));
@@ -50,7 +51,8 @@ protected:
 };
 
 TEST_F(ModulesLaunchKeyboardTest, TheRepositoryFindsBundlesInAnyLetterCaseAndSkipsWhatItCannotRead) {
-    const std::string system = "/System/Library/ControlCenter/Bundles", user = "/var/mobile/Library/ControlCenter/Bundles";
+    const std::string system = "/System/Library/ControlCenter/Bundles",
+                      user = "/var/mobile/Library/ControlCenter/Bundles";
     bundle(system + "/Alpha.bundle", "com.example.alpha");
     bundle(system + "/Beta.BUNDLE", "com.example.beta");
     bundle(system + "/.Hidden.bundle", "com.example.hidden");
@@ -96,8 +98,8 @@ TEST_F(ModulesLaunchKeyboardTest, DarkModeForcesTheDarkKeyboardOnlyUnderDarkKeyb
         bool darkKeyboard, dark;
         bool lightWhenAsked;
     };
-    for (const Case& c : {Case{true, true, false}, Case{true, false, true}, Case{false, true, true},
-                          Case{false, false, true}}) {
+    for (const Case& c :
+         {Case{true, true, false}, Case{true, false, true}, Case{false, true, true}, Case{false, false, true}}) {
         start(flags({{"enabled", c.dark}, {"darkKeyboard", c.darkKeyboard}}));
         EXPECT_EQ(keyboardIsLight(true), c.lightWhenAsked) << c.darkKeyboard << c.dark;
         EXPECT_FALSE(keyboardIsLight(false));

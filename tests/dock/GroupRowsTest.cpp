@@ -62,8 +62,8 @@ TEST_F(GroupRowsTest, HomeScreenRowsFollowTheirGroupsCondition) {
         start(flags({{"enabled", true}}), h.identity);
         for (const Row& r : kRows) {
             bool expected = std::count(h.groups.begin(), h.groups.end(), r.group) != 0;
-            EXPECT_EQ(hasRow(r.className, r.selector), expected) << r.className << " " << r.selector << " in "
-                                                                 << h.identity.name;
+            EXPECT_EQ(hasRow(r.className, r.selector), expected)
+                << r.className << " " << r.selector << " in " << h.identity.name;
         }
         stop();
     }

@@ -55,9 +55,7 @@ protected:
 
     // Dark mode on or off through the distributed notifications the
     // controller posts.
-    void switchDarkMode(bool on) {
-        host::distributedPost(on ? names::kDarkModeTurnedOn : names::kDarkModeTurnedOff);
-    }
+    void switchDarkMode(bool on) { host::distributedPost(on ? names::kDarkModeTurnedOn : names::kDarkModeTurnedOff); }
 
     id keep(id object) {
         kept_.emplace_back(object);
@@ -90,7 +88,8 @@ protected:
     // The types of the view's layer filters, in order.
     static std::vector<std::string> filters(id view) {
         std::vector<std::string> types;
-        for (id f : ns::items(send<id>(layerOf(view), sel("filters")))) types.push_back(ns::utf8(send<id>(f, sel("type"))));
+        for (id f : ns::items(send<id>(layerOf(view), sel("filters"))))
+            types.push_back(ns::utf8(send<id>(f, sel("type"))));
         return types;
     }
     static color::RGBA rgba(id colour) { return color::components(colour); }
