@@ -13,12 +13,10 @@ namespace sim {
 namespace {
 
 const PrivateClass kControlCentreClasses[] = {
-    // `style` 3 is the panel as Control Center shows it.
+    // `style` 3 is the panel as Control Center shows it; its header and volume
+    // views are among SpringBoard's views (SpringBoardViews.cpp).
     {"MediaControlsPanelViewController", "UIViewController", {}, {"headerView", "volumeContainerView"}, {}, {},
      {"style"}},
-    {"MediaControlsHeaderView", "UIView", {"_primaryLabel"}, {"artworkView", "placeholderArtworkView"}},
-    {"MediaControlsVolumeContainerView", "UIView", {}, {"volumeSlider"}},
-    {"MediaControlsVolumeSlider", "UIView", {}, {"thumbView"}},
     {"CCSModuleRepository", "NSObject", {"_directoryURLs"}},
     {"CCSModuleMetadata", "NSObject", {}, {"moduleIdentifier", "moduleBundleURL"}},
     {"SBUIController", "NSObject"},

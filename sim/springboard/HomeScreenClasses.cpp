@@ -15,17 +15,9 @@ void blurryBackgroundDidAddSubview(id, SEL, id subview) {
     send<void>(send<id>(subview, layer), setFilters, ns::array({blur}));
 }
 
-// Superclasses before their subclasses.
+// The dock, folders and page dots are among SpringBoard's views (SpringBoardViews.cpp).
 const PrivateClass kHomeScreenClasses[] = {
-    // The dock's background: a wallpaper-tinted blur of the host's style
-    // (12 light, 14 dark).
-    {"SBWallpaperEffectView", "UIView", {}, {}, {}, {}, {"style"}},
-    {"SBDockView", "UIView", {"_backgroundView", "_iconListView"}},
-    {"SBFloatingDockPlatterView", "UIView", {"_backgroundView"}},
     {"SBIconBlurryBackgroundView", "UIView"},
-    {"SBFolderIconBackgroundView", "SBIconBlurryBackgroundView"},
-    {"SBFolderBackgroundView", "UIView", {"_tintView"}},
-    {"SBIconListPageControl", "UIView", {}, {}, {}, {}, {"numberOfPages", "currentPage"}},
     {"SBEditingDoneButton", "UIButton"},
     {"SBHUDView", "UIView", {"_backdropView"}},
 };

@@ -1,5 +1,6 @@
 #include "sim/springboard/ControlCentreClasses.h"
 #include "sim/springboard/HomeScreenClasses.h"
+#include "sim/springboard/SpringBoardViews.h"
 #include "tests/support/ThemingFixture.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ TEST_F(GroupRowsTest, HomeScreenRowsFollowTheirGroupsCondition) {
     device().addFramework({"Home screen elsewhere",
                            [](const sim::Device&, const sim::Identity& i) { return i.name != "SpringBoard"; },
                            [](sim::Runtime& rt) {
+                               sim::installSpringBoardViews(rt);
                                sim::installHomeScreenClasses(rt);
                                sim::installControlCentreClasses(rt);
                            },
