@@ -1,7 +1,11 @@
 #include "sim/uikit/Image.h"
 
+#include "sim/device/Device.h"
 #include "sim/device/Process.h"
 #include "sim/uikit/Support.h"
+
+#include <fstream>
+#include <optional>
 
 namespace sim {
 
@@ -15,6 +19,39 @@ constexpr CGSize kNamedImageSize{24, 24};
 id imageNamed(id, SEL, id name) {
     std::string n = stringOf(name);
     return n.empty() ? nullptr : makeImage(n, kNamedImageSize);
+}
+
+// The pixel size in a PNG file's header, or none when the file is no PNG.
+std::optional<CGSize> pngPixelSize(const std::string& devicePath) {
+    std::ifstream in(currentProcess().device().hostPath(devicePath), std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), header)) return std::nullopt;
+    auto word = [&](int at) {
+        return double(header[at]) * 16777216 + double(header[at + 1]) * 65536 + double(header[at + 2]) * 256 +
+               double(header[at + 3]);
+    };
+    return CGSize{word(16), word(20)};
+}
+
+// A resource of a bundle: "<name>@2x.png", "<name>@3x.png" or "<name>.png" in
+// its folder, in that order (the screen's scale first). None when the bundle
+// has none; the named images above without a bundle.
+id imageNamedInBundle(id cls, SEL, id name, id bundle, id) {
+    if (!bundle) return imageNamed(cls, nullptr, name);
+    std::string n = stringOf(name);
+    std::string folder = stringOf(send<id>(bundle, sel("bundlePath")));
+    if (n.empty()) return nullptr;
+    for (int scale : {2, 3, 1}) {
+        std::string suffix = scale == 1 ? ".png" : "@" + std::to_string(scale) + "x.png";
+        std::optional<CGSize> pixels = pngPixelSize(folder + "/" + n + suffix);
+        if (!pixels) continue;
+        id image = makeImage(n, {pixels->width / scale, pixels->height / scale});
+        I(image)->scale = scale;
+        return image;
+    }
+    return nullptr;
 }
 
 id withRenderingMode(id self, SEL, long mode) {
@@ -48,6 +85,7 @@ id makeImage(const std::string& name, CGSize size, long renderingMode) {
 void installImages(Runtime& rt) {
     ClassBuilder<ImageObject>(rt, "UIImage", "NSObject")
         .classMethod("imageNamed:", &imageNamed)
+        .classMethod("imageNamed:inBundle:compatibleWithTraitCollection:", &imageNamedInBundle)
         .method("imageWithRenderingMode:", &withRenderingMode)
         .readonly<&ImageObject::renderingMode>("renderingMode")
         .readonly<&ImageObject::size>("size")
