@@ -1,10 +1,12 @@
 #include "loader/DeviceImage.h"
 
 #include "loader/BuiltInProfiles.h"
+#include "loader/ModuleGlyph.h"
 #include "sim/device/Frameworks.h"
 #include "sim/foundation/Bundle.h"
 #include "system/UmbraneXI.h"
 #include "toggles/UmbraneSwitch.h"
+#include "toggles/UmbraneToggle.h"
 
 namespace loader {
 
@@ -29,11 +31,18 @@ void installDeliverables(sim::Device& device) {
                            "/Library/MobileSubstrate/DynamicLibraries/UmbraneXI.dylib",
                            [](const sim::Identity& identity) { return !identity.isApplication; },
                            {umbranexi::runStartup, umbranexi::initialiseSettings}});
-    // The switch-panel switch, found by the switch panel in its bundle folder.
+    // The quick toggles are bundles that their hosts find in their folders:
+    // the switch panel (its own process) and Control Center (in SpringBoard).
     sim::installBundle(device, {"/Library/Switches/umbraneswitch.bundle",
-                                bundleInfo("com.harrowdel.umbraneswitch", "umbraneswitch", "umbraneswitchSwitch",
-                                           "Umbrane"),
-                                {toggles::loadUmbraneSwitch}});
+                                bundleInfo(kUmbraneSwitch, "umbraneswitch", "umbraneswitchSwitch", "Umbrane"),
+                                {toggles::loadUmbraneSwitch},
+                                {}});
+    plist::Dict moduleInfo = bundleInfo(kUmbraneModule, "UmbraneToggle", "CTXTestModule", "Umbrane");
+    moduleInfo.set("CFBundleIconFile", "Icon");
+    sim::installBundle(device, {"/Library/ControlCenter/Bundles/UmbraneToggle.bundle",
+                                moduleInfo,
+                                {toggles::loadUmbraneToggle},
+                                {{"Icon@2x.png", moduleGlyphPng(29, 2)}}});
 }
 
 std::unique_ptr<sim::Device> makeDevice(sim::DeviceOptions options) {

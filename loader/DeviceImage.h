@@ -8,6 +8,11 @@
 
 namespace loader {
 
+// The quick toggles as their hosts know them: the switch panel by the
+// switch's identifier, Control Center by the module bundle's identifier.
+inline constexpr char kUmbraneSwitch[] = "com.harrowdel.umbraneswitch";
+inline constexpr char kUmbraneModule[] = "com.harrowdel.UmbraneToggle";
+
 // Registers the deliverables' libraries with the device's injection loader.
 void installDeliverables(sim::Device& device);
 

@@ -3,6 +3,8 @@
 #include "sim/addons/ControlCentreAddOn.h"
 #include "sim/alerts/AlertViews.h"
 #include "sim/applist/ApplicationList.h"
+#include "sim/controlcenter/ControlCenter.h"
+#include "sim/controlcenter/ControlCenterUIKit.h"
 #include "sim/foundation/Block.h"
 #include "sim/foundation/Bundle.h"
 #include "sim/foundation/FileManager.h"
@@ -43,6 +45,7 @@ void addHostFrameworks(Device& device) {
     device.addFramework({"Widgets", livesWithNotificationCentre, installWidgetViews, nullptr});
     device.addFramework({"SpringBoard home screen", livesInSpringBoard, installHomeScreenClasses, nullptr});
     device.addFramework({"SpringBoard Control Center", livesInSpringBoard, installControlCentreClasses, nullptr});
+    device.addFramework({"Control Center", controlcenter::livesIn, installControlCenterUIKit, nullptr});
     device.addFramework({"SwitchPanel", switchpanel::livesIn, [](Runtime&) {}, switchpanel::didLaunch});
     // Outside packages.
     device.addFramework({"Application list", everywhere, applist::installApplicationList, nullptr});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace sim {
 
@@ -115,6 +116,8 @@ id pathForResource(id self, SEL, id name, id type) {
 
 void installBundle(Device& device, const BundleImage& image) {
     writePropertyListFile(plist::Value(image.info), device.hostPath(image.path + "/Info.plist"));
+    for (const auto& [name, contents] : image.resources)
+        std::ofstream(device.hostPath(image.path + "/" + name), std::ios::binary | std::ios::trunc) << contents;
     const plist::Value* executable = image.info.get("CFBundleExecutable");
     const std::string* name = executable ? executable->as<std::string>() : nullptr;
     if (!name) return;

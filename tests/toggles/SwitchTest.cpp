@@ -1,5 +1,6 @@
 #include "common/Host.h"
 #include "common/SettingsPaths.h"
+#include "loader/DeviceImage.h"
 #include "sim/switchpanel/SwitchPanel.h"
 #include "tests/toggles/TogglesFixture.h"
 
@@ -7,7 +8,7 @@ namespace {
 
 using testing_support::Heard;
 
-constexpr char kSwitch[] = "com.harrowdel.umbraneswitch";
+constexpr const char* kSwitch = loader::kUmbraneSwitch;
 constexpr char kPreferenceFile[] = "/var/mobile/Library/Preferences/com.harrowdel.umbrane.plist";
 
 const std::vector<std::string> kTurnOffPosts = {"distributed:com.harrowdel.umbrane.darkModeTurnedOff",
@@ -24,8 +25,7 @@ protected:
     }
     bool apply(bool requested) {
         bool known = false;
-        sim::switchpanel::service(device()).run(
-            [&] { known = sim::switchpanel::applyState(kSwitch, requested); });
+        sim::switchpanel::service(device()).run([&] { known = sim::switchpanel::applyState(kSwitch, requested); });
         return known;
     }
 };

@@ -8,6 +8,7 @@
 #include "tests/support/DeviceFixture.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct Heard {
     std::string name;
     std::optional<bool> enabledInFile;
     friend bool operator==(const Heard&, const Heard&) = default;
+    friend void PrintTo(const Heard& h, std::ostream* os) {
+        *os << h.name << " (file: " << (h.enabledInFile ? (*h.enabledInFile ? "YES" : "NO") : "none") << ")";
+    }
 };
 
 class TogglesFixture : public DeviceFixture {
