@@ -3,7 +3,6 @@
 #include "common/Color.h"
 #include "common/Foundation.h"
 #include "sim/device/Identities.h"
-#include "sim/foundation/Bundle.h"
 
 namespace sim::controlcenter {
 
@@ -53,11 +52,17 @@ void loadModule(const std::string& path) {
     state().modules.push_back(std::move(entry));
 }
 
+// The module bundles are those SpringBoard's module repository finds in the
+// modules folder (the system library may take over that scan).
 void ensureLoaded() {
     State& s = state();
     if (s.loaded) return;
     s.loaded = true;
-    for (const std::string& path : bundlesIn(kModulesDirectory)) loadModule(path);
+    id folder = send<id>(host::lookUpClass("NSURL"), sel("fileURLWithPath:"), ns::string(kModulesDirectory));
+    id repository = host::autorelease(send<id>(send<id>(host::lookUpClass("CCSModuleRepository"), sel("alloc")),
+                                               sel("initWithDirectoryURLs:"), ns::array({folder})));
+    for (id metadata : ns::items(send<id>(repository, sel("_loadAllModuleMetadata"))))
+        loadModule(ns::utf8(send<id>(send<id>(metadata, sel("moduleBundleURL")), sel("path"))));
 }
 
 const Entry* find(const std::string& identifier) {

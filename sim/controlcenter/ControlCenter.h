@@ -1,6 +1,7 @@
-// Control Center, inside SpringBoard: loads the module bundles of
-// "/Library/ControlCenter/Bundles" (identifier, display name, icon and module
-// class from each bundle's description), shows their content views, and
+// Control Center, inside SpringBoard: loads the module bundles that the module
+// repository (`CCSModuleRepository`) finds in "/Library/ControlCenter/Bundles"
+// (identifier, display name, icon and module class from each bundle's
+// description), shows the modules' content views, and
 // delivers the user's touches to them. Touches that reach a view with user
 // interaction off (or hidden) are dropped, as on the device.
 //
@@ -27,7 +28,7 @@ struct ModuleInfo {
     id module = nullptr;  // the module object, kept by Control Center
     id icon = nullptr;    // the bundle's "CFBundleIconFile" image, or none
 };
-// Every module, in bundle-name order. The bundles load with the first use of
+// Every module, in the repository's order. The bundles load with the first use of
 // Control Center (this, `present` or a tap).
 std::vector<ModuleInfo> modules();
 
