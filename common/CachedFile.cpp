@@ -3,6 +3,7 @@
 #include "common/Host.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace prefs {
@@ -15,8 +16,10 @@ constexpr std::size_t kMaxEntries = 8;
 
 struct Entry {
     std::string path;
-    host::FileStamp stamp;
+    std::optional<host::FileStamp> stamp;  // none: the file was missing
     std::shared_ptr<const plist::Dict> dictionary;
+    // The host's file change count when the entry was last found current.
+    std::uint64_t changeCount = 0;
 };
 
 struct CachedFiles : host::SlotBase {
@@ -33,26 +36,29 @@ struct CachedFiles : host::SlotBase {
 
 std::shared_ptr<const plist::Dict> cachedDictionary(const std::string& path) {
     auto& files = host::processState<CachedFiles>();
+    // The count is taken before anything is read: a change made meanwhile
+    // moves it on, and the next read looks again.
+    std::uint64_t changes = host::fileChangeCount();
+    Entry* entry = files.find(path);
+    if (entry && entry->changeCount == changes) return entry->dictionary;
+
+    // Something changed somewhere: the stamp says whether it was this file.
     // The stamp is taken before the content is read: if the file changes in
     // between, the stored stamp is older than the content and the next read
     // parses again, never the other way round.
     std::optional<host::FileStamp> stamp = host::fileStamp(path);
-    Entry* entry = files.find(path);
-    if (!stamp) {
-        if (entry) std::erase_if(files.entries, [&](const Entry& e) { return e.path == path; });
-        return files.empty;
+    bool same = entry && entry->stamp == stamp && (!stamp || stamp->settled);
+    if (!entry) {
+        if (files.entries.size() == kMaxEntries) files.entries.erase(files.entries.begin());
+        entry = &files.entries.emplace_back(Entry{path, std::nullopt, files.empty, 0});
+        same = !stamp;
     }
-    if (entry && entry->stamp.settled && entry->stamp == *stamp) return entry->dictionary;
-
-    auto dictionary = std::make_shared<const plist::Dict>(host::readPropertyList(path).value_or(plist::Dict{}));
-    if (entry) {
-        entry->stamp = *stamp;
-        entry->dictionary = dictionary;
-        return dictionary;
-    }
-    if (files.entries.size() == kMaxEntries) files.entries.erase(files.entries.begin());
-    files.entries.push_back({path, *stamp, dictionary});
-    return dictionary;
+    entry->changeCount = changes;
+    if (same) return entry->dictionary;
+    entry->stamp = stamp;
+    entry->dictionary = stamp ? std::make_shared<const plist::Dict>(host::readPropertyList(path).value_or(plist::Dict{}))
+                              : files.empty;
+    return entry->dictionary;
 }
 
 }  // namespace prefs

@@ -1,7 +1,8 @@
 // Property-list files that are read far more often than they change (the blur
 // profile, on every colour set and layout pass of a material view): each read
-// returns the file's current content, but the file is parsed again only when
-// its stamp shows a change since this process last parsed it.
+// returns the file's current content. While the host's file change count
+// stands still a read costs no file-system access; when it moved, the file's
+// stamp decides whether this file changed and is parsed again.
 #pragma once
 
 #include "common/PropertyList.h"

@@ -6,27 +6,52 @@ namespace {
 Class uiColor() { return host::lookUpClass("UIColor"); }
 }  // namespace
 
-id white(double level, double a) { return send<id>(uiColor(), sel("colorWithWhite:alpha:"), level, a); }
-id rgba(double r, double g, double b, double a) {
-    return send<id>(uiColor(), sel("colorWithRed:green:blue:alpha:"), r, g, b, a);
+// Colours are compared and made in every themed setter: selectors are interned once.
+id white(double level, double a) {
+    static SEL s = sel("colorWithWhite:alpha:");
+    return send<id>(uiColor(), s, level, a);
 }
-id clear() { return send<id>(uiColor(), sel("clearColor")); }
-id black() { return send<id>(uiColor(), sel("blackColor")); }
-id whiteColor() { return send<id>(uiColor(), sel("whiteColor")); }
+id rgba(double r, double g, double b, double a) {
+    static SEL s = sel("colorWithRed:green:blue:alpha:");
+    return send<id>(uiColor(), s, r, g, b, a);
+}
+id clear() {
+    static SEL s = sel("clearColor");
+    return send<id>(uiColor(), s);
+}
+id black() {
+    static SEL s = sel("blackColor");
+    return send<id>(uiColor(), s);
+}
+id whiteColor() {
+    static SEL s = sel("whiteColor");
+    return send<id>(uiColor(), s);
+}
 
-bool equal(id a, id b) { return a && b && send<bool>(a, sel("isEqual:"), b); }
+bool equal(id a, id b) {
+    static SEL s = sel("isEqual:");
+    return a && b && send<bool>(a, s, b);
+}
 
 RGBA components(id colour) {
     RGBA c;
-    if (colour) send<bool>(colour, sel("getRed:green:blue:alpha:"), &c.r, &c.g, &c.b, &c.a);
+    static SEL s = sel("getRed:green:blue:alpha:");
+    if (colour) send<bool>(colour, s, &c.r, &c.g, &c.b, &c.a);
     return c;
 }
 
 double alpha(id colour) { return components(colour).a; }
-id cgColor(id colour) { return send<id>(colour, sel("CGColor")); }
-id fromCGColor(id reference) {
-    return reference ? send<id>(uiColor(), sel("colorWithCGColor:"), reference) : nullptr;
+id cgColor(id colour) {
+    static SEL s = sel("CGColor");
+    return send<id>(colour, s);
 }
-id withAlpha(id colour, double a) { return send<id>(colour, sel("colorWithAlphaComponent:"), a); }
+id fromCGColor(id reference) {
+    static SEL s = sel("colorWithCGColor:");
+    return reference ? send<id>(uiColor(), s, reference) : nullptr;
+}
+id withAlpha(id colour, double a) {
+    static SEL s = sel("colorWithAlphaComponent:");
+    return send<id>(colour, s, a);
+}
 
 }  // namespace color

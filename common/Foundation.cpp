@@ -13,7 +13,10 @@ std::string utf8(id object) {
     return s ? s : "";
 }
 
-id number(bool value) { return send<id>(host::lookUpClass("NSNumber"), sel("numberWithBool:"), value); }
+id number(bool value) {
+    static SEL s = sel("numberWithBool:");
+    return send<id>(host::lookUpClass("NSNumber"), s, value);
+}
 id numberWithDouble(double value) {
     return send<id>(host::lookUpClass("NSNumber"), sel("numberWithDouble:"), value);
 }
@@ -21,8 +24,15 @@ id numberWithInteger(long value) {
     return send<id>(host::lookUpClass("NSNumber"), sel("numberWithInteger:"), value);
 }
 
-bool boolValue(id object) { return send<bool>(object, sel("boolValue")); }
-double doubleValue(id object) { return send<double>(object, sel("doubleValue")); }
+// Generated boolean properties read through these on every call.
+bool boolValue(id object) {
+    static SEL s = sel("boolValue");
+    return send<bool>(object, s);
+}
+double doubleValue(id object) {
+    static SEL s = sel("doubleValue");
+    return send<double>(object, s);
+}
 
 id array(const std::vector<id>& list) {
     id a = mutableArray(list);

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <unordered_map>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -26,8 +26,50 @@ struct HookRecord {
 
 // Every hook installed in this process, by replacement implementation. One
 // replacement may serve several classes; the nearest to the receiver wins.
-struct HookTable : host::SlotBase {
-    std::unordered_map<IMP, std::vector<HookRecord>> byReplacement;
+// Every hooked call looks here, so the table is open addressing over a power
+// of two, kept at most half full, probed with a multiplicative hash.
+class HookTable : public host::SlotBase {
+public:
+    const std::vector<HookRecord>* find(IMP replacement) const {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t i = start(replacement);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].replacement == replacement) return &slots_[i].records;
+            if (!slots_[i].replacement) return nullptr;
+        }
+    }
+
+    std::vector<HookRecord>& recordsFor(IMP replacement) {
+        if ((used_ + 1) * 2 > slots_.size()) grow();
+        for (std::size_t i = start(replacement);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].replacement == replacement) return slots_[i].records;
+            if (slots_[i].replacement) continue;
+            ++used_;
+            slots_[i].replacement = replacement;
+            return slots_[i].records;
+        }
+    }
+
+private:
+    struct Slot {
+        IMP replacement = nullptr;
+        std::vector<HookRecord> records;
+    };
+
+    std::size_t start(IMP replacement) const {
+        auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(replacement));
+        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+    }
+
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_ = std::vector<Slot>(old.empty() ? 64 : old.size() * 2);
+        used_ = 0;
+        for (Slot& s : old)
+            if (s.replacement) recordsFor(s.replacement) = std::move(s.records);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
 };
 
 }  // namespace
@@ -49,16 +91,15 @@ bool registerHook(Class target, SEL s, IMP replacement, IMP* slot) {
 }
 
 IMP previousImplementation(IMP replacement, id self, SEL s) {
-    auto& table = host::processState<HookTable>().byReplacement;
-    auto it = table.find(replacement);
-    if (it == table.end() || it->second.empty()) return nullptr;
-    const HookRecord* record = &it->second.front();
-    if (it->second.size() > 1) {
+    const std::vector<HookRecord>* records = host::processState<HookTable>().find(replacement);
+    if (!records || records->empty()) return nullptr;
+    const HookRecord* record = &records->front();
+    if (records->size() > 1) {
         // The receiver's nearest class that carries this replacement.
         for (Class c = host::classOf(self); c; c = host::superclass(c)) {
-            auto found = std::find_if(it->second.begin(), it->second.end(),
+            auto found = std::find_if(records->begin(), records->end(),
                                       [&](const HookRecord& r) { return r.target == c && r.selector == s; });
-            if (found != it->second.end()) {
+            if (found != records->end()) {
                 record = &*found;
                 break;
             }
@@ -81,7 +122,7 @@ bool inherits(Class cls, Class ancestor) {
 Group& Group::hookOn(Class cls, const char* selector, IMP replacement) {
     if (!cls) return *this;
     SEL s = sel(selector);
-    auto& records = host::processState<HookTable>().byReplacement[replacement];
+    auto& records = host::processState<HookTable>().recordsFor(replacement);
     for (const HookRecord& r : records) {
         if (r.selector != s || !(inherits(cls, r.target) || inherits(r.target, cls))) continue;
         std::fprintf(stderr, "hooks: one replacement for %s on both %s and %s, which inherit from each other\n",
@@ -122,11 +163,13 @@ std::size_t indexFor(const std::string& cls, const std::string& name) {
 
 template <std::size_t N>
 bool boolGet(id self, SEL) {
-    return ns::boolValue(host::associated(self, &keys[N]));
+    return host::associated(self, &keys[N]) != nullptr;
 }
+// YES is stored as the shared YES number, NO as nothing: hooks read these
+// flags on every call, and a read then needs no message.
 template <std::size_t N>
 void boolSet(id self, SEL, bool value) {
-    host::setAssociated(self, &keys[N], ns::number(value), Association::Assign);
+    host::setAssociated(self, &keys[N], value ? ns::number(true) : nullptr, Association::Assign);
 }
 template <std::size_t N>
 id objectGet(id self, SEL) {

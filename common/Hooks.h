@@ -73,8 +73,8 @@ R callAs(Class cls, id self, SEL s, A... args) {
 }
 
 // Generated properties, stored as associated values under a key private to
-// the (class, property) pair: booleans as boolean numbers (assign), objects
-// retained. Absent reads as NO / none.
+// the (class, property) pair: booleans as the boolean number YES (assign) or
+// nothing for NO, objects retained. Absent reads as NO / none.
 bool addBoolProperty(Class cls, const char* name);
 bool addObjectProperty(Class cls, const char* name);
 

@@ -61,6 +61,12 @@ struct FileStamp {
 // None when the path is missing or not a regular file.
 std::optional<FileStamp> fileStamp(const std::string& path);
 
+// A count that moves on whenever a file of the device changes through the
+// host: a property list written, a file copied or removed, in any process.
+// Reading it touches no file, so while it stands still a cache knows without
+// asking the file system that nothing it read has changed.
+std::uint64_t fileChangeCount();
+
 // Success, or the platform's localized description of the failure, worded
 // for the user ("The folder “Profiles” doesn’t exist.").
 struct FileResult {
@@ -96,18 +102,22 @@ std::string formatNow(const std::string& format);
 
 // --- per-process state ---------------------------------------------------------
 // A library's process-wide values live in a slot of the current process,
-// created on first use and destroyed with the process.
+// created on first use and destroyed with the process. Hooks reach them on
+// every call, so a slot is found by a small number each type is given once
+// (the same in every process), not by hashing the type.
 struct SlotBase {
     virtual ~SlotBase() = default;
 };
-SlotBase* findSlot(std::type_index key);
-SlotBase* installSlot(std::type_index key, std::unique_ptr<SlotBase> slot);
+std::size_t slotKey(std::type_index type);
+SlotBase* findSlot(std::size_t key);
+SlotBase* installSlot(std::size_t key, std::unique_ptr<SlotBase> slot);
 
 template <class T>
 T& processState() {
     static_assert(std::is_base_of_v<SlotBase, T>, "process state derives from host::SlotBase");
-    if (SlotBase* s = findSlot(typeid(T))) return static_cast<T&>(*s);
-    return static_cast<T&>(*installSlot(typeid(T), std::make_unique<T>()));
+    static const std::size_t key = slotKey(typeid(T));
+    if (SlotBase* s = findSlot(key)) return static_cast<T&>(*s);
+    return static_cast<T&>(*installSlot(key, std::make_unique<T>()));
 }
 
 }  // namespace host

@@ -21,8 +21,11 @@ constexpr BlurKey number(const char* key, float BlurValues::*member, float fallb
 
 // The blur values a material view keeps from the last profile it read, with
 // the dictionary they came from: while the file is unchanged the cache hands
-// back the same dictionary and the values are not converted again.
+// back the same dictionary and the values are not converted again. While
+// nothing changed through the host at all, the same name needs no lookup.
 struct LastBlurProfile : host::SlotBase {
+    std::string name;
+    std::uint64_t changeCount = 0;
     std::shared_ptr<const plist::Dict> source;
     BlurProfile values;
 };
@@ -93,13 +96,17 @@ BlurProfile blurProfile(const plist::Dict& dictionary) {
     return profile;
 }
 
-BlurProfile readBlurProfile(const std::string& name) {
-    std::shared_ptr<const plist::Dict> dictionary = builtInProfile(Kind::Blur, name);
+const BlurProfile& readBlurProfile(const std::string& name) {
     auto& last = host::processState<LastBlurProfile>();
+    std::uint64_t changes = host::fileChangeCount();  // before anything is read
+    if (last.source && last.changeCount == changes && last.name == name) return last.values;
+    std::shared_ptr<const plist::Dict> dictionary = builtInProfile(Kind::Blur, name);
     if (last.source != dictionary) {
         last.values = blurProfile(*dictionary);
         last.source = std::move(dictionary);
     }
+    last.name = name;
+    last.changeCount = changes;
     return last.values;
 }
 

@@ -90,8 +90,9 @@ struct BlurProfile {
 BlurValues blurValues(const plist::Dict& dictionary);
 BlurProfile blurProfile(const plist::Dict& dictionary);
 // The built-in blur profile `name` (the selected one, as the library loaded
-// it): its current values, the fallbacks when it is missing.
-BlurProfile readBlurProfile(const std::string& name);
+// it): its current values, the fallbacks when it is missing. The result is
+// this process's copy, valid until its next read.
+const BlurProfile& readBlurProfile(const std::string& name);
 
 // --- app profiles ---------------------------------------------------------------------
 // The colour string stored under `key` ("primaryColor", ...) in the built-in

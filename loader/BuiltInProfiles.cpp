@@ -1,6 +1,7 @@
 #include "loader/BuiltInProfiles.h"
 
 #include "common/SettingsPaths.h"
+#include "sim/foundation/FileOperations.h"
 
 #include <stdexcept>
 
@@ -28,6 +29,7 @@ void installBuiltInProfiles(sim::Device& device) {
     copyFolder(source / "blur", device.hostPath(prefs::kBlurProfilesDirectory));
     copyFolder(source / "app", device.hostPath(prefs::kAppProfilesDirectory));
     std::filesystem::create_directories(device.hostPath(prefs::kPreferencesDirectory));
+    sim::noteFileChange();
 }
 
 }  // namespace loader

@@ -58,12 +58,8 @@ void Process::drainPool() {
     }
 }
 
-host::SlotBase* Process::findSlot(std::type_index key) {
-    auto it = slots_.find(key);
-    return it == slots_.end() ? nullptr : it->second.get();
-}
-
-host::SlotBase* Process::installSlot(std::type_index key, std::unique_ptr<host::SlotBase> slot) {
+host::SlotBase* Process::installSlot(std::size_t key, std::unique_ptr<host::SlotBase> slot) {
+    if (key >= slots_.size()) slots_.resize(key + 1);
     auto& place = slots_[key];
     place = std::move(slot);
     return place.get();

@@ -58,8 +58,8 @@ public:
     void drainPool();
 
     // --- library state ---
-    host::SlotBase* findSlot(std::type_index key);
-    host::SlotBase* installSlot(std::type_index key, std::unique_ptr<host::SlotBase> slot);
+    host::SlotBase* findSlot(std::size_t key) { return key < slots_.size() ? slots_[key].get() : nullptr; }
+    host::SlotBase* installSlot(std::size_t key, std::unique_ptr<host::SlotBase> slot);
     // Names of libraries loaded into this process, in load order.
     std::vector<std::string>& loadedLibraries() { return loaded_; }
 
@@ -97,7 +97,7 @@ private:
     std::vector<id> pool_;
     bool tearingDown_ = false;
     int active_ = 0;
-    std::unordered_map<std::type_index, std::unique_ptr<host::SlotBase>> slots_;
+    std::vector<std::unique_ptr<host::SlotBase>> slots_;  // by host::slotKey
     std::vector<std::string> loaded_;
 };
 

@@ -1,6 +1,7 @@
 #include "sim/foundation/FileOperations.h"
 
 #include <sys/stat.h>
+#include <atomic>
 #include <time.h>
 #include <cerrno>
 
@@ -19,6 +20,15 @@ std::string quoted(const std::filesystem::path& path) {
 host::FileResult failure(std::string message) { return {false, std::move(message)}; }
 
 }  // namespace
+
+namespace {
+// One count for every device of the program: a change anywhere only sends
+// readers back to their stamps, which then decide.
+std::atomic<std::uint64_t> changes{0};
+}  // namespace
+
+std::uint64_t fileChangeCount() { return changes.load(std::memory_order_acquire); }
+void noteFileChange() { changes.fetch_add(1, std::memory_order_acq_rel); }
 
 std::optional<host::FileStamp> fileStamp(const char* path) {
     struct stat st {};
@@ -66,7 +76,9 @@ host::FileResult copyFile(const std::filesystem::path& from, const std::filesyst
         return failure(what + " because an item with the same name already exists.");
     if (!std::filesystem::is_directory(to.parent_path(), ec))
         return failure(what + " because the folder doesn\u2019t exist.");
-    if (std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec)) return {};
+    bool copied = std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec);
+    noteFileChange();
+    if (copied) return {};
     if (ec == std::errc::file_exists) return failure(what + " because an item with the same name already exists.");
     if (ec == std::errc::permission_denied || ec == std::errc::read_only_file_system)
         return failure(what + " because you don\u2019t have permission to access " + quoted(to.parent_path()) + ".");

@@ -14,6 +14,13 @@ namespace sim {
 inline constexpr double kStampSettleSeconds = 2.0;
 
 std::optional<host::FileStamp> fileStamp(const char* path);
+
+// The device file system's change count (host::fileChangeCount). The host's
+// file operations move it on; code that changes a device file around them
+// (a test writing bytes straight into the device folder) calls
+// noteFileChange() itself, or readers may keep serving the old content.
+std::uint64_t fileChangeCount();
+void noteFileChange();
 host::FileResult listDirectory(const std::filesystem::path& path, std::vector<std::string>& names);
 host::FileResult copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 

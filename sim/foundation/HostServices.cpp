@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
+#include <unordered_map>
 
 namespace {
 
@@ -43,6 +45,7 @@ std::optional<FileStamp> fileStamp(const std::string& path) {
     if (path.empty() || path.front() != '/') return sim::fileStamp(device().hostPath(path).c_str());
     return sim::fileStamp((device().root().native() + path).c_str());
 }
+std::uint64_t fileChangeCount() { return sim::fileChangeCount(); }
 
 FileResult contentsOfDirectory(const std::string& path, std::vector<std::string>& names) {
     return sim::listDirectory(device().hostPath(path), names);
@@ -54,7 +57,9 @@ FileResult copyItem(const std::string& from, const std::string& to) {
 
 bool removeItem(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::remove(device().hostPath(path), ec);
+    bool removed = std::filesystem::remove(device().hostPath(path), ec);
+    sim::noteFileChange();
+    return removed;
 }
 
 void setPreferenceValue(const std::string& key, const plist::Value& value, const std::string& domain) {
@@ -115,8 +120,15 @@ std::string formatNow(const std::string& format) {
     return out;
 }
 
-SlotBase* findSlot(std::type_index key) { return currentProcess().findSlot(key); }
-SlotBase* installSlot(std::type_index key, std::unique_ptr<SlotBase> slot) {
+std::size_t slotKey(std::type_index type) {
+    static std::mutex lock;
+    static auto* keys = new std::unordered_map<std::type_index, std::size_t>;
+    std::lock_guard hold(lock);
+    return keys->emplace(type, keys->size()).first->second;
+}
+
+SlotBase* findSlot(std::size_t key) { return currentProcess().findSlot(key); }
+SlotBase* installSlot(std::size_t key, std::unique_ptr<SlotBase> slot) {
     return currentProcess().installSlot(key, std::move(slot));
 }
 

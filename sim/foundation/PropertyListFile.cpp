@@ -1,5 +1,7 @@
 #include "sim/foundation/PropertyListFile.h"
 
+#include "sim/foundation/FileOperations.h"
+
 #include <fcntl.h>
 #include <plist/plist.h>
 #include <unistd.h>
@@ -271,6 +273,7 @@ bool writePropertyListFile(const plist::Value& value, const std::filesystem::pat
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
+    noteFileChange();
     return ok;
 }
 

@@ -116,9 +116,12 @@ bool addMethod(Class cls, SEL s, IMP imp, const char* types) {
     return cls && cls->runtime->addMethod(cls, s, imp, types);
 }
 
+// Through the class's method cache, as a message send would look it up.
 IMP implementationLookup(Class cls, SEL s) {
-    Method m = cls ? cls->runtime->lookUpMethod(cls, s) : nullptr;
-    return m ? m->imp : nullptr;
+    if (!cls) return nullptr;
+    const auto* e = sim::cachedLookup(cls, s);
+    if (!e) e = cls->runtime->resolve(cls, s);
+    return e ? e->imp : nullptr;
 }
 
 Method methodLookup(Class cls, SEL s) { return cls ? cls->runtime->lookUpMethod(cls, s) : nullptr; }

@@ -70,7 +70,8 @@ void setCenter(id self, SEL, CGPoint c) {
 void setBackgroundColor(id self, SEL, id colour) {
     auto* v = V(self);
     v->backgroundColor = colour;
-    if (auto* l = v->layerObject()) l->backgroundColor = colour ? Strong(send<id>(colour, sel("CGColor"))) : Strong();
+    static SEL cgColor = sel("CGColor");
+    if (auto* l = v->layerObject()) l->backgroundColor = colour ? Strong(send<id>(colour, cgColor)) : Strong();
 }
 
 void setAlpha(id self, SEL, double alpha) {

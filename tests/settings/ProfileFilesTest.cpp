@@ -49,8 +49,18 @@ TEST_F(ProfileFilesTest, EveryChangeWithinTheSameSecondIsSeen) {
     std::string bytes = sim::toXml(plist::Value(withRadius(13)));
     writeRaw(kPath, bytes);  // rewritten in place, same size
     EXPECT_EQ(radius(), 13);
-    std::filesystem::remove(device().hostPath(kPath));
+    ASSERT_TRUE(host::removeItem(kPath));
     EXPECT_EQ(radius(), 20);
+}
+
+TEST_F(ProfileFilesTest, WhileNothingChangesThroughTheHostTheFileIsNotConsulted) {
+    replace(11);
+    auto first = prefs::cachedDictionary(kPath);  // parsed, its stamp not yet settled
+    std::filesystem::remove(device().hostPath(kPath));  // behind the host's back
+    EXPECT_EQ(prefs::cachedDictionary(kPath), first);
+    // Any change through the host, even to another file, sends the reader back to the file.
+    ASSERT_TRUE(host::writePropertyList(plist::Dict{}, std::string(prefs::kPreferencesDirectory) + "other.plist"));
+    EXPECT_TRUE(prefs::cachedDictionary(kPath)->empty());
 }
 
 TEST_F(ProfileFilesTest, ASettledFileIsParsedOnceAndItsReplacementIsSeen) {

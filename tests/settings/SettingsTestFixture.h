@@ -4,6 +4,7 @@
 
 #include "common/Host.h"
 #include "sim/device/Device.h"
+#include "sim/foundation/FileOperations.h"
 #include "tests/support/DeviceFixture.h"
 
 #include <fstream>
@@ -26,6 +27,7 @@ protected:
         auto path = device().hostPath(devicePath);
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
+        sim::noteFileChange();  // written around the host's file operations
     }
     bool exists(const std::string& devicePath) { return std::filesystem::exists(device().hostPath(devicePath)); }
 
