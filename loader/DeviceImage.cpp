@@ -30,7 +30,7 @@ void installDeliverables(sim::Device& device) {
     device.installLibrary({"UmbraneXI",
                            "/Library/MobileSubstrate/DynamicLibraries/UmbraneXI.dylib",
                            [](const sim::Identity& identity) { return !identity.isApplication; },
-                           {umbranexi::runStartup, umbranexi::initialiseSettings}});
+                           {umbranexi::registerLibraryClasses, umbranexi::runStartup, umbranexi::initialiseSettings}});
     // The quick toggles are bundles that their hosts find in their folders:
     // the switch panel (its own process) and Control Center (in SpringBoard).
     sim::installBundle(device, {"/Library/Switches/umbraneswitch.bundle",
