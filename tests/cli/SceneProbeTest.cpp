@@ -14,14 +14,18 @@ namespace {
 // The middle of the lock screen's first notification platter.
 render::Rgba platterCentre(const render::Picture& picture) { return picture.mean(CGRectMake(150, 220, 60, 20)); }
 
-// The darkest luminance in a rectangle (points), sampled every point: the ink
-// of text drawn over a lighter ground.
-double darkest(const render::Picture& picture, CGRect rect) {
-    double least = 1;
-    for (double y = rect.origin.y; y < rect.origin.y + rect.size.height; ++y)
-        for (double x = rect.origin.x; x < rect.origin.x + rect.size.width; ++x)
-            least = std::min(least, render::luminance(picture.at(x, y)));
-    return least;
+// The darkest and the lightest luminance in a rectangle (points), sampled
+// every point: the ink of text drawn over a lighter or a darker ground.
+std::pair<double, double> luminanceRange(const render::Picture& picture, CGRect rect) {
+    double least = 1, most = 0;
+    for (double y = rect.origin.y; y < rect.origin.y + rect.size.height; ++y) {
+        for (double x = rect.origin.x; x < rect.origin.x + rect.size.width; ++x) {
+            double l = render::luminance(picture.at(x, y));
+            least = std::min(least, l);
+            most = std::max(most, l);
+        }
+    }
+    return {least, most};
 }
 
 // The first platter's header title ("MESSAGES").
@@ -51,7 +55,8 @@ bool darkModeOn(cli::Session& session) {
 }
 
 // The header text is dark on the light platter and the theming turns it
-// light in dark mode; switching back undoes it.
+// light in dark mode, over the darker substitute backdrop; switching back
+// undoes it.
 TEST_F(SceneProbeTest, DarkModeLightensThePlatterHeaderText) {
     cli::Session session(device());
     render::PaintOptions options;
@@ -61,11 +66,12 @@ TEST_F(SceneProbeTest, DarkModeLightensThePlatterHeaderText) {
         if (step > 0) session.toggle(cli::Via::Switch);
         bool dark = darkModeOn(session);
         SCOPED_TRACE(testing::Message() << "step " << step << (dark ? " dark" : " light"));
-        double ink = darkest(session.picture(lock, options), kHeaderTitle);
+        auto [darkest, lightest] = luminanceRange(session.picture(lock, options), kHeaderTitle);
         if (dark) {
-            EXPECT_GT(ink, 0.65);
+            EXPECT_GT(lightest, 0.65);  // light ink
+            EXPECT_GT(darkest, 0.4);    // and no dark ink left
         } else {
-            EXPECT_LT(ink, 0.5);
+            EXPECT_LT(darkest, 0.5);
         }
     }
 }
