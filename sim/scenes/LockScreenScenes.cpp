@@ -50,12 +50,8 @@ id shortLook(CGRect frame, const std::string& app, const std::string& when, id i
     assign(platter, "backgroundView", background);
     id headerOverlay = add(platter, material({{0, 0}, {w, 36}}, 2));
     id mainOverlay = add(platter, material({{0, 36}, {w, h - 36}}, 2));
-    // The overlays are handed to the platter only where material views take
-    // the overlay roles, which the theming of platters relies on.
-    if (host::respondsTo(mainOverlay, sel("setIsWidgetOverlay:"))) {
-        setIvar(platter, "_headerOverlayView", headerOverlay);
-        setIvar(platter, "_mainOverlayView", mainOverlay);
-    }
+    setIvar(platter, "_headerOverlayView", headerOverlay);
+    setIvar(platter, "_mainOverlayView", mainOverlay);
     id head = add(platter, header(w, app, when, iconColour));
     setIvar(platter, "_headerContentView", head);
     id content = add(platter, contentView({{0, 38}, {w, h - 44}}, title, body));

@@ -175,3 +175,20 @@ TEST_F(NotificationThemingTest, OptionsNeverPreferTheDarkAppearance) {
 }
 
 }  // namespace
+
+TEST_F(NotificationThemingTest, ActionButtonMaterialNeverCopiesCorners) {
+    start();
+    id button = make("NCNotificationListCellActionButton");
+    id background = send<id>(host::lookUpClass("MTMaterialView"), sel("materialViewWithStyleOptions:"), 1UL);
+    id overlay = send<id>(host::lookUpClass("MTMaterialView"), sel("materialViewWithStyleOptions:"), 1UL);
+    send<void>(button, sel("setBackgroundView:"), background);
+    send<void>(button, sel("setBackgroundOverlayView:"), overlay);
+    layout(button);
+    EXPECT_TRUE(send<bool>(background, sel("noCornering")));
+    EXPECT_TRUE(send<bool>(overlay, sel("isWidgetOverlay")));
+    EXPECT_TRUE(send<bool>(overlay, sel("isHidden")));
+    setDark(false);
+    layout(button);
+    EXPECT_FALSE(send<bool>(overlay, sel("isHidden")));
+}
+
