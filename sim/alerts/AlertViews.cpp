@@ -1,6 +1,6 @@
 #include "sim/alerts/AlertViews.h"
 
-#include "sim/runtime/ClassBuilder.h"
+#include "sim/uikit/Support.h"
 
 #include <initializer_list>
 
@@ -25,6 +25,27 @@ const Row kRows[] = {
     {"_UIInterfaceActionBlendingSeparatorView", "UIView", {}, {}},
 };
 
+// A fresh label for an action's title (+1, as the name says).
+id newLabel(id, SEL) { return allocInit("UILabel"); }
+
+id initWithFilters(id self, SEL, id, id, id) {
+    return superSend<id>("_UIInterfaceActionBlendingSeparatorView", self, sel("init"));
+}
+
+void reloadHighlightView(id self, SEL) {
+    static SEL getter = sel("backgroundHighlightView"), setter = sel("setBackgroundHighlightView:");
+    if (send<id>(self, getter)) return;
+    id highlight = host::make("UIView");
+    send<void>(self, setter, highlight);
+    send<void>(self, sel("insertSubview:atIndex:"), highlight, 0L);
+}
+
+template <class R, class... A>
+void addMethod(Runtime& rt, const char* className, const char* name, R (*fn)(id, SEL, A...)) {
+    if (Class cls = rt.lookUp(className))
+        rt.addMethod(cls, sel(name), reinterpret_cast<IMP>(fn), encoding::ofFunction(fn));
+}
+
 }  // namespace
 
 void installAlertViews(Runtime& rt) {
@@ -34,6 +55,11 @@ void installAlertViews(Runtime& rt) {
         for (const char* ivar : row.ivars) b.ivar(ivar);
         for (const char* property : row.properties) b.objectProperty(property);
     }
+    addMethod(rt, "_UIInterfaceActionLabelsPropertyView", "_newLabel", &newLabel);
+    addMethod(rt, "_UIInterfaceActionBlendingSeparatorView",
+              "initWithTopLevelFilters:compositingColors:compositingFilterModes:", &initWithFilters);
+    addMethod(rt, "_UIInterfaceActionSystemRepresentationView", "_reloadBackgroundHighlightView",
+              &reloadHighlightView);
 }
 
 }  // namespace sim

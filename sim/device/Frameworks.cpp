@@ -1,10 +1,12 @@
 #include "sim/device/Frameworks.h"
 
 #include "sim/addons/ControlCentreAddOn.h"
+#include "sim/alerts/ActionMenus.h"
 #include "sim/alerts/AlertViews.h"
 #include "sim/applist/ApplicationList.h"
 #include "sim/controlcenter/ControlCenter.h"
 #include "sim/controlcenter/ControlCenterUIKit.h"
+#include "sim/extensions/MessagesExtension.h"
 #include "sim/foundation/Block.h"
 #include "sim/foundation/Bundle.h"
 #include "sim/foundation/FileManager.h"
@@ -46,6 +48,8 @@ void addHostFrameworks(Device& device) {
     device.addFramework({"SpringBoard home screen", livesInSpringBoard, installHomeScreenClasses, nullptr});
     device.addFramework({"SpringBoard Control Center", livesInSpringBoard, installControlCentreClasses, nullptr});
     device.addFramework({"Control Center", controlcenter::livesIn, installControlCenterUIKit, nullptr});
+    device.addFramework({"SpringBoard action menus", livesInSpringBoard, installActionMenus, nullptr});
+    device.addFramework({"Messages extension", livesInMessagesExtension, installMessagesExtension, nullptr});
     device.addFramework({"SwitchPanel", switchpanel::livesIn, [](Runtime&) {}, switchpanel::didLaunch});
     // Outside packages.
     device.addFramework({"Application list", everywhere, applist::installApplicationList, nullptr});
