@@ -150,6 +150,27 @@ void setHighlightedAnimated(id self, SEL, bool on, bool) {
 
 void setOnAnimated(id self, SEL, bool on, bool) { as<SwitchObject>(self)->on = on; }
 
+// --- UISlider ---------------------------------------------------------------------------
+
+// The value stays inside the range; moving an end past the other moves both.
+void setSliderValue(id self, SEL, float v) {
+    auto* s = as<SliderObject>(self);
+    s->value = std::clamp(v, s->minimumValue, s->maximumValue);
+}
+void setSliderValueAnimated(id self, SEL, float v, bool) { setSliderValue(self, nullptr, v); }
+void setMinimumValue(id self, SEL, float v) {
+    auto* s = as<SliderObject>(self);
+    s->minimumValue = v;
+    s->maximumValue = std::max(s->maximumValue, v);
+    s->value = std::clamp(s->value, s->minimumValue, s->maximumValue);
+}
+void setMaximumValue(id self, SEL, float v) {
+    auto* s = as<SliderObject>(self);
+    s->maximumValue = v;
+    s->minimumValue = std::min(s->minimumValue, v);
+    s->value = std::clamp(s->value, s->minimumValue, s->maximumValue);
+}
+
 }  // namespace
 
 void installControls(Runtime& rt) {
@@ -196,9 +217,13 @@ void installControls(Runtime& rt) {
         .property<&SwitchObject::thumbTintColor>("thumbTintColor");
 
     ClassBuilder<SliderObject>(rt, "UISlider", "UIControl")
-        .property<&SliderObject::value>("value")
-        .property<&SliderObject::minimumValue>("minimumValue")
-        .property<&SliderObject::maximumValue>("maximumValue")
+        .readonly<&SliderObject::value>("value")
+        .method("setValue:", &setSliderValue)
+        .method("setValue:animated:", &setSliderValueAnimated)
+        .readonly<&SliderObject::minimumValue>("minimumValue")
+        .method("setMinimumValue:", &setMinimumValue)
+        .readonly<&SliderObject::maximumValue>("maximumValue")
+        .method("setMaximumValue:", &setMaximumValue)
         .property<&SliderObject::minimumTrackTintColor>("minimumTrackTintColor")
         .property<&SliderObject::maximumTrackTintColor>("maximumTrackTintColor")
         .property<&SliderObject::thumbTintColor>("thumbTintColor");

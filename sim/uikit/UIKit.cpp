@@ -1,6 +1,7 @@
 #include "sim/uikit/UIKit.h"
 
 #include "sim/uikit/ActivityIndicator.h"
+#include "sim/uikit/Alert.h"
 #include "sim/uikit/Color.h"
 #include "sim/uikit/Control.h"
 #include "sim/uikit/Effects.h"
@@ -34,6 +35,7 @@ void installUIKit(Runtime& rt) {
     installTables(rt);
     installTextViews(rt);
     installViewControllers(rt);
+    installAlerts(rt);
 }
 
 }  // namespace sim

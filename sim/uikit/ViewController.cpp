@@ -1,5 +1,6 @@
 #include "sim/uikit/ViewController.h"
 
+#include "common/Block.h"
 #include "sim/device/Device.h"
 #include "sim/uikit/Support.h"
 
@@ -144,6 +145,82 @@ id nextResponder(id self, SEL) {
     return v ? viewObject(v)->superview.get() : nullptr;
 }
 
+// --- navigation item ---------------------------------------------------------------------
+
+id navigationItem(id self, SEL) {
+    auto* c = VC(self);
+    if (!c->navigationItem) c->navigationItem = Strong::adopt(allocInit("UINavigationItem"));
+    return c->navigationItem;
+}
+
+void setHidesBackButton(id self, SEL, bool hides) { as<NavigationItemObject>(self)->hidesBackButton = hides; }
+void setHidesBackButtonAnimated(id self, SEL, bool hides, bool) { setHidesBackButton(self, nullptr, hides); }
+
+// --- modal presentation ---------------------------------------------------------------------
+
+// The controller at the top of this one's containment chain: it presents on
+// behalf of its children, as the root of a window's controllers does.
+id containmentRoot(id self) {
+    id root = self;
+    while (id parent = VC(root)->parent.get()) root = parent;
+    return root;
+}
+
+void appearNow(id controller, bool appearing) {
+    static SEL begin = sel("beginAppearanceTransition:animated:"), end = sel("endAppearanceTransition");
+    send<void>(controller, begin, appearing, false);
+    send<void>(controller, end);
+}
+
+// Shows the controller over the presenter's window, covering it. A presenter
+// that already presents something presents nothing more; the completion then
+// does not run.
+void present(id self, SEL, id controller, bool, id completion) {
+    static SEL viewSel = sel("view"), addSubview = sel("addSubview:"), setFrame = sel("setFrame:");
+    if (!controller || VC(controller)->presenting.get()) return;
+    id presenter = containmentRoot(self);
+    if (presenter == controller || VC(presenter)->presented) return;
+    VC(presenter)->presented = controller;
+    VC(controller)->presenting = WeakRef(presenter);
+    id window = VC(presenter)->view ? windowOf(VC(presenter)->view) : nullptr;
+    if (window) {
+        id v = send<id>(controller, viewSel);
+        send<void>(v, setFrame, viewObject(window)->bounds());
+        send<void>(window, addSubview, v);
+    }
+    if (VC(presenter)->appearance == Appearance::Appeared) appearNow(controller, true);
+    host::invokeBlock(completion);
+}
+
+// Takes down what the presenter shows, and whatever that presents in turn.
+void takeDown(id presenter) {
+    static SEL removeFromSuperview = sel("removeFromSuperview");
+    Strong shown = VC(presenter)->presented;
+    if (!shown) return;
+    takeDown(shown);
+    bool onScreen = VC(shown)->appearance == Appearance::Appeared;
+    if (onScreen) send<void>(shown.get(), sel("beginAppearanceTransition:animated:"), false, false);
+    if (id v = VC(shown)->view) send<void>(v, removeFromSuperview);
+    if (onScreen) send<void>(shown.get(), sel("endAppearanceTransition"));
+    VC(presenter)->presented = Strong();
+    VC(shown)->presenting = WeakRef();
+}
+
+// Sent to a presenter, dismisses what it presents; sent to a presented
+// controller (or one of its children), asks its presenter to dismiss it.
+void dismiss(id self, SEL, bool, id completion) {
+    Strong keepCompletion(completion);
+    id root = containmentRoot(self);
+    id presenter = VC(root)->presented ? root : VC(root)->presenting.get();
+    if (!presenter || !VC(presenter)->presented) return;
+    Strong keep(presenter);
+    takeDown(presenter);
+    host::invokeBlock(completion);
+}
+
+id presentedViewController(id self, SEL) { return VC(containmentRoot(self))->presented; }
+id presentingViewController(id self, SEL) { return VC(containmentRoot(self))->presenting.get(); }
+
 // --- UINavigationController ------------------------------------------------------------
 
 id initNavigation(id self, SEL cmd) {
@@ -283,7 +360,18 @@ void installViewControllers(Runtime& rt) {
         .method("didMoveToParentViewController:", &nothingWith)
         .method("navigationController", &navigationController)
         .method("nextResponder", &nextResponder)
+        .method("navigationItem", &navigationItem)
+        .method("presentViewController:animated:completion:", &present)
+        .method("dismissViewControllerAnimated:completion:", &dismiss)
+        .method("presentedViewController", &presentedViewController)
+        .method("presentingViewController", &presentingViewController)
         .ivar<&ViewControllerObject::view>("_view");
+
+    ClassBuilder<NavigationItemObject>(rt, "UINavigationItem", "NSObject")
+        .property<&NavigationItemObject::title>("title")
+        .readonly<&NavigationItemObject::hidesBackButton>("hidesBackButton")
+        .method("setHidesBackButton:", &setHidesBackButton)
+        .method("setHidesBackButton:animated:", &setHidesBackButtonAnimated);
 
     ClassBuilder<NavigationBarObject>(rt, "UINavigationBar", "UIView")
         .property<&NavigationBarObject::barStyle>("barStyle")

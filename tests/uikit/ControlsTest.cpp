@@ -42,6 +42,24 @@ TEST_F(ControlsTest, ActionsReachTheirTargetsByEvent) {
     EXPECT_TRUE(log().empty());
 }
 
+// A slider's value stays in its range, whichever end moves.
+TEST_F(ControlsTest, SliderKeepsItsValueInRange) {
+    id slider = host::make("UISlider");
+    auto value = [&] { return send<float>(slider, sel("value")); };
+    send<void>(slider, sel("setValue:"), 2.0f);
+    EXPECT_EQ(value(), 1.0f);
+    send<void>(slider, sel("setMaximumValue:"), 50.0f);
+    send<void>(slider, sel("setValue:animated:"), 20.0f, true);
+    EXPECT_EQ(value(), 20.0f);
+    send<void>(slider, sel("setMaximumValue:"), 10.0f);
+    EXPECT_EQ(value(), 10.0f);
+    send<void>(slider, sel("setMinimumValue:"), 12.0f);
+    EXPECT_EQ(send<float>(slider, sel("maximumValue")), 12.0f);
+    EXPECT_EQ(value(), 12.0f);
+    send<void>(slider, sel("setValue:"), -5.0f);
+    EXPECT_EQ(value(), 12.0f);
+}
+
 TEST_F(ControlsTest, ButtonShowsTheTitleOfItsState) {
     id button = send<id>(host::lookUpClass("UIButton"), sel("buttonWithType:"), static_cast<long>(sim::kButtonSystem));
     id label = send<id>(button, sel("titleLabel"));

@@ -1,3 +1,5 @@
+#include "common/Block.h"
+#include "sim/uikit/Alert.h"
 #include "sim/uikit/ViewController.h"
 #include "sim/uikit/Window.h"
 #include "tests/uikit/UIKitFixture.h"
@@ -126,6 +128,97 @@ TEST_F(ViewControllerTest, PushingOffScreenOnlyChangesTheStack) {
     id view = send<id>(nav, sel("view"));
     EXPECT_EQ(ns::items(send<id>(view, sel("subviews"))),
               (std::vector<id>{send<id>(root, sel("view")), send<id>(nav, sel("navigationBar"))}));
+}
+
+// A child presents through the root of its containment chain; dismissing
+// from either side takes the presented controller (and what it presents) down.
+TEST_F(ViewControllerTest, PresentationGoesThroughTheContainmentRoot) {
+    id window = host::make("UIWindow");
+    id root = controller("root");
+    id nav = navigation(root);
+    send<void>(window, sel("setRootViewController:"), nav);
+    send<void>(window, sel("makeKeyAndVisible"));
+    id modal = controller("modal");
+    log().clear();
+    send<void>(root, sel("presentViewController:animated:completion:"), modal, true,
+               host::makeBlock([] { log().push_back("presented"); }));
+    EXPECT_EQ(log(), (Log{"modal:viewDidLoad", "modal:viewWillAppear:", "modal:viewDidAppear:", "presented"}));
+    EXPECT_EQ(send<id>(modal, sel("presentingViewController")), nav);
+    EXPECT_EQ(send<id>(root, sel("presentedViewController")), modal);
+    EXPECT_EQ(send<id>(send<id>(modal, sel("view")), sel("window")), window);
+
+    // One presentation at a time: a second is refused and its completion never runs.
+    log().clear();
+    send<void>(nav, sel("presentViewController:animated:completion:"), controller("other"), true,
+               host::makeBlock([] { log().push_back("other presented"); }));
+    EXPECT_TRUE(log().empty());
+
+    // Sent to a presented controller that presents nothing, dismiss asks its presenter.
+    id inner = controller("inner");
+    send<void>(modal, sel("presentViewController:animated:completion:"), inner, false, static_cast<id>(nullptr));
+    log().clear();
+    send<void>(inner, sel("dismissViewControllerAnimated:completion:"), false, static_cast<id>(nullptr));
+    EXPECT_EQ(log(), (Log{"inner:viewWillDisappear:", "inner:viewDidDisappear:"}));
+    EXPECT_EQ(send<id>(modal, sel("presentedViewController")), nullptr);
+
+    // Sent to a presenter, it takes down everything presented above it.
+    send<void>(modal, sel("presentViewController:animated:completion:"), inner, false, static_cast<id>(nullptr));
+    log().clear();
+    send<void>(root, sel("dismissViewControllerAnimated:completion:"), true,
+               host::makeBlock([] { log().push_back("dismissed"); }));
+    EXPECT_EQ(log(), (Log{"inner:viewWillDisappear:", "inner:viewDidDisappear:", "modal:viewWillDisappear:",
+                          "modal:viewDidDisappear:", "dismissed"}));
+    EXPECT_EQ(send<id>(nav, sel("presentedViewController")), nullptr);
+    EXPECT_EQ(send<id>(modal, sel("presentingViewController")), nullptr);
+    EXPECT_EQ(send<id>(send<id>(modal, sel("view")), sel("superview")), nullptr);
+}
+
+TEST_F(ViewControllerTest, AlertButtonDismissesThenRunsItsHandler) {
+    id window = host::make("UIWindow");
+    id root = controller("root");
+    send<void>(window, sel("setRootViewController:"), root);
+    send<void>(window, sel("makeKeyAndVisible"));
+    id alert = send<id>(host::lookUpClass("UIAlertController"), sel("alertControllerWithTitle:message:preferredStyle:"),
+                        ns::string("Title"), ns::string("Message"), static_cast<long>(sim::kAlertStyleAlert));
+    send<void>(alert, sel("addTextFieldWithConfigurationHandler:"), static_cast<id>(nullptr));
+    id field = ns::items(send<id>(alert, sel("textFields"))).at(0);
+    auto button = [&](const char* title, long style) {
+        id action = send<id>(host::lookUpClass("UIAlertAction"), sel("actionWithTitle:style:handler:"),
+                             ns::string(title), style, host::makeBlock([root, field, title] {
+                                 log().push_back(std::string(title) + " with \"" +
+                                                 ns::utf8(send<id>(field, sel("text"))) + "\", presented " +
+                                                 (send<id>(root, sel("presentedViewController")) ? "yes" : "no"));
+                             }));
+        send<void>(alert, sel("addAction:"), action);
+        return action;
+    };
+    button("Cancel", sim::kAlertActionCancel);
+    send<void>(button("Disabled", sim::kAlertActionDefault), sel("setEnabled:"), false);
+    button("Go", sim::kAlertActionDefault);
+    send<void>(root, sel("presentViewController:animated:completion:"), alert, true, static_cast<id>(nullptr));
+
+    EXPECT_TRUE(sim::typeIntoAlert(alert, "typed"));
+    EXPECT_FALSE(sim::pressAlertButton(alert, "Disabled"));
+    EXPECT_FALSE(sim::pressAlertButton(alert, "Missing"));
+    log().clear();
+    EXPECT_TRUE(sim::pressAlertButton(alert, "Go"));
+    EXPECT_EQ(log(), Log{"Go with \"typed\", presented no"});
+
+    // Action sheets take no text fields.
+    id sheet = send<id>(host::lookUpClass("UIAlertController"), sel("alertControllerWithTitle:message:preferredStyle:"),
+                        ns::string("Sheet"), static_cast<id>(nullptr), static_cast<long>(sim::kAlertStyleActionSheet));
+    send<void>(sheet, sel("addTextFieldWithConfigurationHandler:"), static_cast<id>(nullptr));
+    EXPECT_EQ(ns::count(send<id>(sheet, sel("textFields"))), 0u);
+    EXPECT_FALSE(sim::typeIntoAlert(sheet, "typed"));
+}
+
+TEST_F(ViewControllerTest, NavigationItemIsMadeOnceAndKeepsTheBackButtonFlag) {
+    id c = controller("c");
+    id item = send<id>(c, sel("navigationItem"));
+    EXPECT_EQ(send<id>(c, sel("navigationItem")), item);
+    EXPECT_FALSE(send<bool>(item, sel("hidesBackButton")));
+    send<void>(item, sel("setHidesBackButton:animated:"), true, true);
+    EXPECT_TRUE(send<bool>(item, sel("hidesBackButton")));
 }
 
 TEST_F(ViewControllerTest, ControllersAndViewsAreFreedWithTheirOwners) {
