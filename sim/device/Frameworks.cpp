@@ -6,12 +6,14 @@
 #include "sim/applist/ApplicationList.h"
 #include "sim/controlcenter/ControlCenter.h"
 #include "sim/controlcenter/ControlCenterUIKit.h"
+#include "sim/events/EventService.h"
 #include "sim/extensions/MessagesExtension.h"
 #include "sim/foundation/Block.h"
 #include "sim/foundation/Bundle.h"
 #include "sim/foundation/FileManager.h"
 #include "sim/foundation/Foundation.h"
 #include "sim/materialkit/MaterialView.h"
+#include "sim/preferences/Kit.h"
 #include "sim/springboard/Application.h"
 #include "sim/springboard/ControlCentreClasses.h"
 #include "sim/springboard/HomeScreenClasses.h"
@@ -27,6 +29,10 @@ namespace sim {
 
 namespace {
 bool everywhere(const Device&, const Identity&) { return true; }
+bool inSettings(const Device&, const Identity& identity) { return identity.bundleIdentifier == "com.apple.Preferences"; }
+bool eventServiceInSettings(const Device& device, const Identity& identity) {
+    return inSettings(device, identity) && events::eventServiceInstalled(device);
+}
 }  // namespace
 
 void addHostFrameworks(Device& device) {
@@ -56,6 +62,11 @@ void addHostFrameworks(Device& device) {
     device.addFramework({"Notification grouping", livesWithNotificationGrouping, installNotificationGrouping, nullptr});
     device.addFramework({"StackXI", livesWithStackXI, installStackXI, nullptr});
     device.addFramework({"Control Center add-on", livesWithControlCentreAddOn, installControlCentreAddOn, nullptr});
+    // The settings-page kit, the application picker and the event-assignment
+    // service's page live in the Settings application.
+    device.addFramework({"Settings kit", inSettings, preferences::installPreferencesKit, nullptr});
+    device.addFramework({"Application picker", inSettings, applist::installApplicationPicker, nullptr});
+    device.addFramework({"Event assignment", eventServiceInSettings, events::installListenerSettings, nullptr});
 }
 
 }  // namespace sim
