@@ -3,7 +3,10 @@
 #include "loader/BuiltInProfiles.h"
 #include "loader/ModuleGlyph.h"
 #include "sim/device/Frameworks.h"
+#include "settings/Bundle.h"
+#include "settings/Pages.h"
 #include "sim/foundation/Bundle.h"
+#include "sim/foundation/PropertyListFile.h"
 #include "system/UmbraneXI.h"
 #include "toggles/UmbraneSwitch.h"
 #include "toggles/UmbraneToggle.h"
@@ -20,6 +23,14 @@ plist::Dict bundleInfo(const char* identifier, const char* executable, const cha
     info.set("NSPrincipalClass", principalClass);
     info.set("CFBundleDisplayName", displayName);
     return info;
+}
+
+// The settings bundle: never injected, the Settings application loads it when
+// the user opens its page (sim/preferences/SettingsApp.h).
+void installSettingsBundle(sim::Device& device) {
+    sim::installBundle(device, {pages::kBundleFolder, pages::bundleInfo(), {&pages::registerPageClasses}});
+    for (const auto& [name, contents] : pages::bundleResources())
+        sim::writePropertyListFile(plist::Value(contents), device.hostPath(std::string(pages::kBundleFolder) + "/" + name));
 }
 
 }  // namespace
@@ -43,6 +54,7 @@ void installDeliverables(sim::Device& device) {
                                 moduleInfo,
                                 {toggles::loadUmbraneToggle},
                                 {{"Icon@2x.png", moduleGlyphPng(29, 2)}}});
+    installSettingsBundle(device);
 }
 
 std::unique_ptr<sim::Device> makeDevice(sim::DeviceOptions options) {

@@ -31,14 +31,22 @@ CopyResult failure(std::string message) { return {false, std::move(message)}; }
 
 }  // namespace
 
-std::vector<std::string> profileNames(Kind kind) {
+std::optional<std::vector<std::string>> builtInProfileNames(Kind kind) {
     std::vector<std::string> entries;
-    host::contentsOfDirectory(info(kind).builtInDirectory, entries);
+    if (!host::contentsOfDirectory(info(kind).builtInDirectory, entries).ok) return std::nullopt;
     std::vector<std::string> names;
     for (const std::string& entry : entries) names.push_back(withoutExtension(entry));
     std::sort(names.begin(), names.end());
-    for (std::string& name : userCopies(prefs::settingsDictionary(prefs::kProfileSelectionFile), kind))
-        names.push_back(std::move(name));
+    return names;
+}
+
+std::vector<std::string> userProfileNames(Kind kind) {
+    return userCopies(prefs::settingsDictionary(prefs::kProfileSelectionFile), kind);
+}
+
+std::vector<std::string> profileNames(Kind kind) {
+    std::vector<std::string> names = builtInProfileNames(kind).value_or(std::vector<std::string>{});
+    for (std::string& name : userProfileNames(kind)) names.push_back(std::move(name));
     return names;
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/ProfileFiles.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ inline constexpr char kNotRecordedMessage[] =
 // The built-in folder's entries sorted, each without its extension, then the
 // user copies in the order they were made.
 std::vector<std::string> profileNames(Kind kind);
+// The two parts of that list, as the selection pages show them in two
+// blocks: the built-in names (none when the folder cannot be listed) and the
+// user copies.
+std::optional<std::vector<std::string>> builtInProfileNames(Kind kind);
+std::vector<std::string> userProfileNames(Kind kind);
 
 // The selected name as the pages show it ("Original" while none is recorded).
 std::string currentProfileName(Kind kind);
