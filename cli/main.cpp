@@ -2,6 +2,7 @@
 #include "cli/DemoCommand.h"
 #include "cli/RenderCommand.h"
 #include "cli/Run.h"
+#include "cli/SettingsCommand.h"
 #include "cli/ToggleCommand.h"
 
 int main(int argc, char** argv) {
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
     cli::addRenderCommand(app);
     cli::addToggleCommand(app);
     cli::addStateCommand(app);
+    cli::addSettingsCommand(app);
     return cli::run(app, argc, argv);
 }

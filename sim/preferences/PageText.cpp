@@ -107,7 +107,9 @@ std::string pageText(id page) {
             if (row.isDefault) value += " [default]";
             std::snprintf(line, sizeof line, "%s| %-7s %-34s %s", first ? index : "    ", kindName(row.kind),
                           row.label.c_str(), value.c_str());
-            out += line;
+            std::string text = line;
+            text.erase(text.find_last_not_of(' ') + 1);
+            out += text;
             if (!row.subtitle.empty()) out += "  -- " + row.subtitle;
             out += "\n";
             first = false;
@@ -118,6 +120,7 @@ std::string pageText(id page) {
 }
 
 std::string alertText(id alert) {
+    if (!ns::isKindOf(alert, "UIAlertController")) return "Presented: " + ns::classNameOf(alert) + "\n";
     std::string out = "Alert: " + text(alert, "title");
     std::string message = text(alert, "message");
     if (!message.empty()) out += " -- " + message;

@@ -37,7 +37,7 @@ std::optional<RowInfo> findRow(id page, const std::string& label);
 
 // The page as lines of text, headed by its class name.
 std::string pageText(id page);
-// An alert (or other presented controller) as lines of text.
+// An alert as lines of text; any other presented controller by its class.
 std::string alertText(id alert);
 
 }  // namespace sim::preferences

@@ -347,6 +347,8 @@ id Row_page(id self, SEL) {
 
 bool showsDefault(id row) {
     if (!ns::isKindOf(row, "STKBoundRow")) return false;
+    auto* bound = self_<BoundRowObject>(row);
+    if (bound->identifier.empty() || bound->key.empty()) return false;  // kept in memory only
     return !stored(row).has_value();
 }
 

@@ -2,6 +2,7 @@
 #include "cli/DemoCommand.h"
 #include "cli/RenderCommand.h"
 #include "cli/Run.h"
+#include "cli/SettingsCommand.h"
 #include "cli/ToggleCommand.h"
 #include "tests/support/DeviceFixture.h"
 
@@ -33,6 +34,7 @@ Result umbrane(std::vector<std::string> args) {
     cli::addRenderCommand(app);
     cli::addToggleCommand(app);
     cli::addStateCommand(app);
+    cli::addSettingsCommand(app);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     int code = cli::run(app, static_cast<int>(argv.size()), argv.data());
@@ -81,7 +83,7 @@ TEST_F(CommandTest, BadInputIsOneLineAndNonZero) {
 }
 
 TEST_F(CommandTest, EverySubcommandHasHelp) {
-    for (const char* command : {"demo", "render", "toggle", "state"}) {
+    for (const char* command : {"demo", "render", "toggle", "state", "settings"}) {
         SCOPED_TRACE(command);
         Result r = umbrane({command, "--help"});
         EXPECT_EQ(r.code, 0);
