@@ -1,14 +1,14 @@
 // The root, patches and triggers pages: their rows, defaults, what a toggle
 // writes (and repeats into the system settings file), the respring request,
 // the application list and the event-assignment link.
-#include "tests/settings_pages/PagesFixture.h"
+#include <gtest/gtest.h>
 
 #include "common/ApplicationList.h"
+#include "common/NotificationNames.h"
 #include "settings/Pages.h"
 #include "sim/events/EventService.h"
 #include "system/Settings.h"
-
-#include <gtest/gtest.h>
+#include "tests/settings_pages/PagesFixture.h"
 
 namespace pages_test {
 namespace {
@@ -62,16 +62,16 @@ TEST_F(RootPagesTest, RootPageBlocksInOrder) {
     EXPECT_EQ(b[0].subtitle, "System wide dark mode for iOS 11.");
     EXPECT_TRUE(b[6].header);
     EXPECT_EQ(b[6].title, "Segments");
-    EXPECT_EQ(rowLabels(), (std::vector<std::vector<std::string>>{
-                               {"Enable"},
-                               {"Blur Settings"},
-                               {"Application Settings"},
-                               {"Enabled Applications"},
-                               {"Patches"},
-                               {"Dark Folders", "Dark Dock", "Dark Widgets", "Dark Notifications", "Dark Media",
-                                "Dark Alerts"},
-                               {"Respring"},
-                           }));
+    EXPECT_EQ(rowLabels(),
+              (std::vector<std::vector<std::string>>{
+                  {"Enable"},
+                  {"Blur Settings"},
+                  {"Application Settings"},
+                  {"Enabled Applications"},
+                  {"Patches"},
+                  {"Dark Folders", "Dark Dock", "Dark Widgets", "Dark Notifications", "Dark Media", "Dark Alerts"},
+                  {"Respring"},
+              }));
     EXPECT_EQ(row("Respring").subtitle, "Respring to enact changes.");
 }
 
@@ -79,8 +79,8 @@ struct Toggle {
     const char* page;
     const char* label;
     const char* key;
-    bool written;         // the value the toggle stores
-    bool systemLibrary;   // repeated into the system settings file
+    bool written;        // the value the toggle stores
+    bool systemLibrary;  // repeated into the system settings file
 };
 
 TEST_F(RootPagesTest, ToggleWritesItsKeyRepeatsSystemKeysAndPostsNothing) {
@@ -203,6 +203,19 @@ TEST_F(RootPagesTest, DarkDockOffReachesSpringBoardAfterRespring) {
     Process::Scope in(*fresh);
     EXPECT_FALSE(umbranexi::settings().enableDock);
     EXPECT_TRUE(umbranexi::settings().darkFolders);
+
+    // The dock keeps the host's light style through a layout pass in dark mode.
+    sim::Strong dock = sim::Strong::adopt(send<id>(send<id>(host::lookUpClass("SBDockView"), sel("alloc")),
+                                                   sel("initWithFrame:"), CGRectMake(0, 571, 375, 96)));
+    sim::Strong background =
+        sim::Strong::adopt(send<id>(send<id>(host::lookUpClass("SBWallpaperEffectView"), sel("alloc")),
+                                    sel("initWithFrame:"), CGRectMake(0, 0, 375, 96)));
+    send<void>(dock.get(), sel("addSubview:"), background.get());
+    ASSERT_TRUE(host::setIvar(dock.get(), "_backgroundView", background.get()));
+    send<void>(background.get(), sel("setStyle:"), 12L);
+    host::distributedPost(names::kDarkModeTurnedOn);
+    send<void>(dock.get(), sel("layoutSubviews"));
+    EXPECT_EQ(send<long>(background.get(), sel("style")), 12);
 }
 
 }  // namespace
