@@ -2,9 +2,9 @@
 
 #include "loader/BuiltInProfiles.h"
 #include "loader/ModuleGlyph.h"
-#include "sim/device/Frameworks.h"
 #include "settings/Bundle.h"
 #include "settings/Pages.h"
+#include "sim/device/Frameworks.h"
 #include "sim/foundation/Bundle.h"
 #include "sim/foundation/PropertyListFile.h"
 #include "system/UmbraneXI.h"
@@ -28,7 +28,7 @@ plist::Dict bundleInfo(const char* identifier, const char* executable, const cha
 // The settings bundle: never injected, the Settings application loads it when
 // the user opens its page (sim/preferences/SettingsApp.h).
 void installSettingsBundle(sim::Device& device) {
-    sim::installBundle(device, {pages::kBundleFolder, pages::bundleInfo(), {&pages::registerPageClasses}});
+    sim::installBundle(device, {pages::kBundleFolder, pages::bundleInfo(), {&pages::registerPageClasses}, {}});
     for (const auto& [name, contents] : pages::bundleResources())
         sim::writePropertyListFile(plist::Value(contents), device.hostPath(std::string(pages::kBundleFolder) + "/" + name));
 }
