@@ -1,9 +1,20 @@
 #include "common/Color.h"
 
+#include "common/Host.h"
+
 namespace color {
 
 namespace {
-Class uiColor() { return host::lookUpClass("UIColor"); }
+// The process's colour class, found once per process: colours are made in
+// every themed setter.
+struct ColourClass : host::SlotBase {
+    Class cls = nullptr;
+};
+Class uiColor() {
+    Class& cls = host::processState<ColourClass>().cls;
+    if (!cls) cls = host::lookUpClass("UIColor");
+    return cls;
+}
 }  // namespace
 
 // Colours are compared and made in every themed setter: selectors are interned once.

@@ -6,6 +6,7 @@
 // Every function acts on the current process (see Host.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,15 +50,34 @@ enum class Association { Assign, Retain };
 SEL sel(const char* name);
 const char* sel_getName(SEL s);
 
+namespace runtime_detail {
+template <std::size_t N>
+struct SelectorName {
+    char text[N];
+    consteval SelectorName(const char (&name)[N]) {
+        for (std::size_t i = 0; i < N; ++i) text[i] = name[i];
+    }
+};
+}  // namespace runtime_detail
+
+// A selector named by a literal, interned on first use: `sel<"alpha">()`.
+// For hot paths, where hashing the name on every call would cost more than
+// the send itself.
+template <runtime_detail::SelectorName Name>
+SEL sel() {
+    static const SEL s = sel(Name.text);
+    return s;
+}
+
 namespace host {
 
 // --- classes -----------------------------------------------------------
 Class lookUpClass(const char* name);  // none when the process lacks it
 Class metaclass(Class cls);
-Class superclass(Class cls);           // none at the root
+Class superclass(Class cls);  // none at the root
 const char* className(Class cls);
 bool isMetaclass(Class cls);
-Class classOf(id object);              // none for none
+Class classOf(id object);  // none for none
 // True when `object`'s class is `cls` or a subclass of it.
 bool isKindOf(id object, Class cls);
 bool respondsTo(id object, SEL s);

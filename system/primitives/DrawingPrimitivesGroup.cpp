@@ -16,13 +16,13 @@ namespace {
 
 bool darkMode() { return settings().darkModeEnabled; }
 
-id get(id object, const char* property) { return send<id>(object, sel(property)); }
-bool flag(id object, const char* property) { return send<bool>(object, sel(property)); }
-void put(id object, const char* setter, id value) { send<void>(object, sel(setter), value); }
-void putFlag(id object, const char* setter, bool value) { send<void>(object, sel(setter), value); }
+id get(id object, SEL property) { return send<id>(object, property); }
+bool flag(id object, SEL property) { return send<bool>(object, property); }
+void put(id object, SEL setter, id value) { send<void>(object, setter, value); }
+void putFlag(id object, SEL setter, bool value) { send<void>(object, setter, value); }
 
 // The platform's equality; none equals nothing.
-bool same(id a, id b) { return a && b && send<bool>(a, sel("isEqual:"), b); }
+bool same(id a, id b) { return a && b && send<bool>(a, sel<"isEqual:">(), b); }
 
 bool isClear(id colour) { return same(colour, color::clear()); }
 id colourOrNone(id colour) { return isClear(colour) ? nullptr : colour; }
@@ -30,17 +30,17 @@ bool isEmptyString(id value) { return ns::isKindOf(value, "NSString") && ns::utf
 id filterOrNone(id value) { return !value || isEmptyString(value) ? nullptr : value; }
 
 // Substituting only applies to objects that take part and while dark mode is on.
-bool active(id self) { return darkMode() && flag(self, "hasChangeListener"); }
+bool active(id self) { return darkMode() && flag(self, sel<"hasChangeListener">()); }
 
 // The state-listener registration every `setDarkModeEnabled:` begins with.
 void registerOnce(id self) { listener::registerStateListener(self); }
 
-void darkModeChanged(id self, SEL, id) { send<void>(self, sel("setDarkModeEnabled:"), darkMode()); }
+void darkModeChanged(id self, SEL, id) { send<void>(self, sel<"setDarkModeEnabled:">(), darkMode()); }
 
 // --- substituting setters --------------------------------------------------------
 
 // Background colour, spinner colour: a clear substitute shows as none.
-id substituteColour(id self, id requested, const char* correctSetter, const char* substitutedGetter) {
+id substituteColour(id self, id requested, SEL correctSetter, SEL substitutedGetter) {
     id s = get(self, substitutedGetter);
     id shown = colourOrNone(s);
     if (requested && !same(requested, shown)) put(self, correctSetter, requested);
@@ -49,7 +49,7 @@ id substituteColour(id self, id requested, const char* correctSetter, const char
 }
 
 // Tint and text colours: none is recorded too, and the substitute shows as is.
-id substituteTint(id self, id requested, const char* correctSetter, const char* substitutedGetter) {
+id substituteTint(id self, id requested, SEL correctSetter, SEL substitutedGetter) {
     id s = get(self, substitutedGetter);
     if (!same(requested, s)) put(self, correctSetter, requested);
     if (!active(self) || same(requested, s) || !s) return requested;
@@ -57,7 +57,7 @@ id substituteTint(id self, id requested, const char* correctSetter, const char* 
 }
 
 // Colour references (contents multiply, shape fill): compared as colours.
-id substituteReference(id self, id requested, const char* correctSetter, const char* substitutedGetter) {
+id substituteReference(id self, id requested, SEL correctSetter, SEL substitutedGetter) {
     id s = get(self, substitutedGetter);
     id requestedColour = color::fromCGColor(requested);
     if (requested && !same(requestedColour, s)) put(self, correctSetter, requestedColour);
@@ -66,46 +66,46 @@ id substituteReference(id self, id requested, const char* correctSetter, const c
 }
 
 void View_setBackgroundColor(id self, SEL cmd, id colour) {
-    if (send<long>(self, sel("tag")) == 9999) {
+    if (send<long>(self, sel<"tag">()) == 9999) {
         hooks::previous<&View_setBackgroundColor>(self, cmd, darkMode() ? nullptr : colour);
         return;
     }
-    id shown = substituteColour(self, colour, "setCorrectBackgroundColor:", "substitutedBackgroundColor");
+    id shown = substituteColour(self, colour, sel<"setCorrectBackgroundColor:">(), sel<"substitutedBackgroundColor">());
     hooks::previous<&View_setBackgroundColor>(self, cmd, shown);
 }
 
 void View_setAlpha(id self, SEL cmd, double requested) {
-    id substituted = get(self, "substitutedAlpha");
+    id substituted = get(self, sel<"substitutedAlpha">());
     double a = substituted ? color::alpha(substituted) : 0;
-    if (requested != a) put(self, "setCorrectAlpha:", color::white(1, requested));
+    if (requested != a) put(self, sel<"setCorrectAlpha:">(), color::white(1, requested));
     bool substitute = active(self) && substituted;
     hooks::previous<&View_setAlpha>(self, cmd, substitute ? a : requested);
 }
 
 void Spinner_setColor(id self, SEL cmd, id colour) {
-    id shown = substituteColour(self, colour, "setCorrectSpinnerColor:", "substitutedSpinnerColor");
+    id shown = substituteColour(self, colour, sel<"setCorrectSpinnerColor:">(), sel<"substitutedSpinnerColor">());
     hooks::previous<&Spinner_setColor>(self, cmd, shown);
 }
 
 void Button_setTintColor(id self, SEL cmd, id colour) {
-    hooks::previous<&Button_setTintColor>(self, cmd,
-                                          substituteTint(self, colour, "setCorrectTintColor:", "substitutedTintColor"));
+    hooks::previous<&Button_setTintColor>(
+        self, cmd, substituteTint(self, colour, sel<"setCorrectTintColor:">(), sel<"substitutedTintColor">()));
 }
 
 void ImageView_setTintColor(id self, SEL cmd, id colour) {
     hooks::previous<&ImageView_setTintColor>(
-        self, cmd, substituteTint(self, colour, "setCorrectTintColor:", "substitutedTintColor"));
+        self, cmd, substituteTint(self, colour, sel<"setCorrectTintColor:">(), sel<"substitutedTintColor">()));
 }
 
 void Label_setTextColor(id self, SEL cmd, id colour) {
-    hooks::previous<&Label_setTextColor>(self, cmd,
-                                         substituteTint(self, colour, "setCorrectTextColor:", "substitutedTextColor"));
+    hooks::previous<&Label_setTextColor>(
+        self, cmd, substituteTint(self, colour, sel<"setCorrectTextColor:">(), sel<"substitutedTextColor">()));
 }
 
 void Layer_setCompositingFilter(id self, SEL cmd, id filter) {
-    id s = get(self, "substitutedCompositingFilter");
+    id s = get(self, sel<"substitutedCompositingFilter">());
     id shown = filterOrNone(s);
-    if (filter && !same(filter, shown)) put(self, "setCorrectCompositingFilter:", filter);
+    if (filter && !same(filter, shown)) put(self, sel<"setCorrectCompositingFilter:">(), filter);
     bool keep = !active(self) || same(filter, shown) || !s;
     hooks::previous<&Layer_setCompositingFilter>(self, cmd, keep ? filter : shown);
 }
@@ -113,24 +113,25 @@ void Layer_setCompositingFilter(id self, SEL cmd, id filter) {
 void Layer_setContentsMultiplyColor(id self, SEL cmd, id reference) {
     hooks::previous<&Layer_setContentsMultiplyColor>(
         self, cmd,
-        substituteReference(self, reference, "setCorrectContentsMultiplyColor:", "substitutedContentsMultiplyColor"));
+        substituteReference(self, reference, sel<"setCorrectContentsMultiplyColor:">(),
+                            sel<"substitutedContentsMultiplyColor">()));
 }
 
 void Shape_setFillColor(id self, SEL cmd, id reference) {
     hooks::previous<&Shape_setFillColor>(
-        self, cmd, substituteReference(self, reference, "setCorrectFillColor:", "substitutedFillColor"));
+        self, cmd, substituteReference(self, reference, sel<"setCorrectFillColor:">(), sel<"substitutedFillColor">()));
 }
 
 // --- state listeners ----------------------------------------------------------
 
 // Shows the substitute or the correct value of one colour property when the
 // state flips, and re-asserts the substitute while dark mode stays on.
-void followColour(id self, bool f, const char* getter, const char* setter, const char* correctGetter,
-                  const char* substitutedGetter, bool clearMeansNone) {
+void followColour(id self, bool f, SEL getter, SEL setter, SEL correctGetter, SEL substitutedGetter,
+                  bool clearMeansNone) {
     id s = get(self, substitutedGetter);
     if (!s) return;
     id shown = clearMeansNone ? colourOrNone(s) : s;
-    if (f != flag(self, "isDarkModeEnabled")) {
+    if (f != flag(self, sel<"isDarkModeEnabled">())) {
         put(self, setter, f ? shown : get(self, correctGetter));
         return;
     }
@@ -139,24 +140,28 @@ void followColour(id self, bool f, const char* getter, const char* setter, const
 
 void View_setDarkModeEnabled(id self, SEL, bool f) {
     registerOnce(self);
-    followColour(self, f, "backgroundColor", "setBackgroundColor:", "correctBackgroundColor",
-                 "substitutedBackgroundColor", true);
-    if (id substituted = get(self, "substitutedAlpha"))
-        send<void>(self, sel("setAlpha:"), color::alpha(f ? substituted : get(self, "correctAlpha")));
-    putFlag(self, "setIsDarkModeEnabled:", f);
+    followColour(self, f, sel<"backgroundColor">(), sel<"setBackgroundColor:">(), sel<"correctBackgroundColor">(),
+                 sel<"substitutedBackgroundColor">(), true);
+    if (id substituted = get(self, sel<"substitutedAlpha">()))
+        send<void>(self, sel<"setAlpha:">(), color::alpha(f ? substituted : get(self, sel<"correctAlpha">())));
+    putFlag(self, sel<"setIsDarkModeEnabled:">(), f);
 }
 
 void Spinner_setDarkModeEnabled(id self, SEL, bool f) {
     registerOnce(self);
-    followColour(self, f, "color", "setColor:", "correctSpinnerColor", "substitutedSpinnerColor", true);
-    putFlag(self, "setIsDarkModeEnabled:", f);
+    followColour(self, f, sel<"color">(), sel<"setColor:">(), sel<"correctSpinnerColor">(),
+                 sel<"substitutedSpinnerColor">(), true);
+    putFlag(self, sel<"setIsDarkModeEnabled:">(), f);
 }
 
 // "Then UIView's": the view rule as a superclass call on the same object.
-void asView(id self, bool f) { hooks::callAs<void>(host::lookUpClass("UIView"), self, sel("setDarkModeEnabled:"), f); }
+void asView(id self, bool f) {
+    hooks::callAs<void>(host::lookUpClass("UIView"), self, sel<"setDarkModeEnabled:">(), f);
+}
 
 void followTint(id self, bool f) {
-    followColour(self, f, "tintColor", "setTintColor:", "correctTintColor", "substitutedTintColor", false);
+    followColour(self, f, sel<"tintColor">(), sel<"setTintColor:">(), sel<"correctTintColor">(),
+                 sel<"substitutedTintColor">(), false);
 }
 
 void Button_setDarkModeEnabled(id self, SEL, bool f) {
@@ -167,170 +172,174 @@ void Button_setDarkModeEnabled(id self, SEL, bool f) {
 
 void Label_setDarkModeEnabled(id self, SEL, bool f) {
     registerOnce(self);
-    followColour(self, f, "textColor", "setTextColor:", "correctTextColor", "substitutedTextColor", false);
+    followColour(self, f, sel<"textColor">(), sel<"setTextColor:">(), sel<"correctTextColor">(),
+                 sel<"substitutedTextColor">(), false);
     asView(self, f);
 }
 
-constexpr long kLayoutAttributeLeft = 1, kLayoutAttributeRight = 2, kLayoutAttributeTop = 3,
-               kLayoutAttributeBottom = 4, kLayoutRelationEqual = 0;
+constexpr long kLayoutAttributeLeft = 1, kLayoutAttributeRight = 2, kLayoutAttributeTop = 3, kLayoutAttributeBottom = 4,
+               kLayoutRelationEqual = 0;
 
 id makeOverlay(id imageView, bool f) {
-    id overlay = send<id>(send<id>(host::lookUpClass("UIView"), sel("alloc")), sel("initWithFrame:"), CGRect{});
-    put(imageView, "setContentsMultiplyView:", overlay);
+    id overlay = send<id>(send<id>(host::lookUpClass("UIView"), sel<"alloc">()), sel<"initWithFrame:">(), CGRect{});
+    put(imageView, sel<"setContentsMultiplyView:">(), overlay);
     host::release(overlay);  // kept by the image view
-    send<void>(overlay, sel("setTranslatesAutoresizingMaskIntoConstraints:"), false);
-    put(imageView, "addSubview:", overlay);
+    send<void>(overlay, sel<"setTranslatesAutoresizingMaskIntoConstraints:">(), false);
+    put(imageView, sel<"addSubview:">(), overlay);
     std::vector<id> constraints;
     for (long attribute : {kLayoutAttributeBottom, kLayoutAttributeTop, kLayoutAttributeLeft, kLayoutAttributeRight}) {
-        constraints.push_back(send<id>(host::lookUpClass("NSLayoutConstraint"),
-                                       sel("constraintWithItem:attribute:relatedBy:toItem:attribute:multiplier:constant:"),
-                                       overlay, attribute, kLayoutRelationEqual, imageView, attribute, 1.0, 0.0));
+        constraints.push_back(
+            send<id>(host::lookUpClass("NSLayoutConstraint"),
+                     sel<"constraintWithItem:attribute:relatedBy:toItem:attribute:multiplier:constant:">(), overlay,
+                     attribute, kLayoutRelationEqual, imageView, attribute, 1.0, 0.0));
     }
-    put(imageView, "addConstraints:", ns::array(constraints));
-    put(overlay, "setSubstitutedBackgroundColor:", color::rgba(1, 1, 1, 0.35));
-    send<void>(overlay, sel("setDarkModeEnabled:"), f);
-    putFlag(overlay, "setHidden:", true);
+    put(imageView, sel<"addConstraints:">(), ns::array(constraints));
+    put(overlay, sel<"setSubstitutedBackgroundColor:">(), color::rgba(1, 1, 1, 0.35));
+    send<void>(overlay, sel<"setDarkModeEnabled:">(), f);
+    putFlag(overlay, sel<"setHidden:">(), true);
     return overlay;
 }
 
 void showOverlay(id overlay, bool shown) {
-    send<void>(overlay, sel("setAlpha:"), shown ? 1.0 : 0.0);
-    putFlag(overlay, "setHidden:", !shown);
+    send<void>(overlay, sel<"setAlpha:">(), shown ? 1.0 : 0.0);
+    putFlag(overlay, sel<"setHidden:">(), !shown);
 }
 
 // An image view that behaves as a white layer: a translucent white overlay
 // when it has no image, nothing when it has one.
 void applyWhiteLayer(id self, bool f) {
-    put(self, "setSubstitutedBackgroundColor:", color::clear());
-    id overlay = get(self, "contentsMultiplyView");
+    put(self, sel<"setSubstitutedBackgroundColor:">(), color::clear());
+    id overlay = get(self, sel<"contentsMultiplyView">());
     if (!overlay) overlay = makeOverlay(self, f);
-    id layer = get(self, "layer");
-    id overlayLayer = get(overlay, "layer");
-    send<void>(overlayLayer, sel("setCornerRadius:"), send<double>(layer, sel("cornerRadius")));
-    putFlag(overlay, "setClipsToBounds:", true);
-    static SEL setFilters = sel("setFilters:");
+    id layer = get(self, sel<"layer">());
+    id overlayLayer = get(overlay, sel<"layer">());
+    send<void>(overlayLayer, sel<"setCornerRadius:">(), send<double>(layer, sel<"cornerRadius">()));
+    putFlag(overlay, sel<"setClipsToBounds:">(), true);
+    static SEL setFilters = sel<"setFilters:">();
     if (!f) {
         send<void>(layer, setFilters, static_cast<id>(nullptr));
         showOverlay(overlay, false);
         return;
     }
-    if (get(self, "image")) {
+    if (get(self, sel<"image">())) {
         showOverlay(overlay, false);
         send<void>(layer, setFilters, static_cast<id>(nullptr));
         return;
     }
     send<void>(layer, setFilters, static_cast<id>(nullptr));
-    put(layer, "setSubstitutedContentsMultiplyColor:", color::clear());
-    id filter = send<id>(host::lookUpClass("CAFilter"), sel("filterWithType:"), ns::string("multiplyColor"));
-    send<void>(filter, sel("setValue:forKey:"), color::cgColor(color::white(0, 0.15)), ns::string("inputColor"));
-    putFlag(filter, "setIsDarkModeFilter:", true);
+    put(layer, sel<"setSubstitutedContentsMultiplyColor:">(), color::clear());
+    id filter = send<id>(host::lookUpClass("CAFilter"), sel<"filterWithType:">(), ns::string("multiplyColor"));
+    send<void>(filter, sel<"setValue:forKey:">(), color::cgColor(color::white(0, 0.15)), ns::string("inputColor"));
+    putFlag(filter, sel<"setIsDarkModeFilter:">(), true);
     send<void>(layer, setFilters, ns::array({filter}));
-    send<void>(layer, sel("setDarkModeEnabled:"), darkMode());
+    send<void>(layer, sel<"setDarkModeEnabled:">(), darkMode());
     showOverlay(overlay, true);
 }
 
 void ImageView_setDarkModeEnabled(id self, SEL, bool f) {
     registerOnce(self);
-    if (flag(self, "isWhiteLayerView")) applyWhiteLayer(self, f);
+    if (flag(self, sel<"isWhiteLayerView">())) applyWhiteLayer(self, f);
     followTint(self, f);
     asView(self, f);
 }
 
 void ImageView_behaveAsWhiteLayerView(id self, SEL) {
-    putFlag(self, "setIsWhiteLayerView:", true);
-    send<void>(self, sel("setDarkModeEnabled:"), darkMode());
+    putFlag(self, sel<"setIsWhiteLayerView:">(), true);
+    send<void>(self, sel<"setDarkModeEnabled:">(), darkMode());
 }
 
 void ImageView_setImage(id self, SEL cmd, id image) {
     constexpr long kAlwaysTemplate = 2;
-    id shown = image && flag(self, "shouldForceTemplateImage")
-                   ? send<id>(image, sel("imageWithRenderingMode:"), kAlwaysTemplate)
+    id shown = image && flag(self, sel<"shouldForceTemplateImage">())
+                   ? send<id>(image, sel<"imageWithRenderingMode:">(), kAlwaysTemplate)
                    : image;
     hooks::previous<&ImageView_setImage>(self, cmd, shown);
-    if (!flag(self, "isWhiteLayerView")) return;
-    if (image) put(self, "setCorrectBackgroundColor:", color::clear());
-    send<void>(self, sel("setDarkModeEnabled:"), darkMode());
+    if (!flag(self, sel<"isWhiteLayerView">())) return;
+    if (image) put(self, sel<"setCorrectBackgroundColor:">(), color::clear());
+    send<void>(self, sel<"setDarkModeEnabled:">(), darkMode());
 }
 
 // A switch entry point: flips dark mode together with Eclipse.
 void ImageView_toggleDarkModeStuff(id, SEL) {
-    if (settings().darkModeEnabled) eclipseSynchronisationOff();
-    else eclipseSynchronisationOn();
+    if (settings().darkModeEnabled)
+        eclipseSynchronisationOff();
+    else
+        eclipseSynchronisationOn();
 }
 
 id Filter_mutableCopy(id self, SEL cmd) {
     id copy = hooks::previous<&Filter_mutableCopy>(self, cmd);
-    putFlag(copy, "setIsDarkModeFilter:", flag(self, "isDarkModeFilter"));
+    putFlag(copy, sel<"setIsDarkModeFilter:">(), flag(self, sel<"isDarkModeFilter">()));
     return copy;
 }
 
 void Layer_setFilters(id self, SEL cmd, id filters) {
     hooks::previous<&Layer_setFilters>(self, cmd, filters);
-    if (darkMode() && flag(self, "hasChangeListener") && !flag(self, "isCheckingDarkMode"))
-        send<void>(self, sel("setDarkModeEnabled:"), darkMode());
+    if (darkMode() && flag(self, sel<"hasChangeListener">()) && !flag(self, sel<"isCheckingDarkMode">()))
+        send<void>(self, sel<"setDarkModeEnabled:">(), darkMode());
 }
 
 // Dark-look filters run only in dark mode, the others only in light mode.
 // The layer gets copies, which keep their mark.
 void sortFilters(id layer) {
-    std::vector<id> filters = ns::items(get(layer, "filters"));
+    std::vector<id> filters = ns::items(get(layer, sel<"filters">()));
     if (filters.empty()) return;
     bool dark = darkMode();
     std::vector<id> sorted;
     for (id filter : filters) {
-        putFlag(filter, "setEnabled:", flag(filter, "isDarkModeFilter") ? dark : !dark);
-        sorted.push_back(host::autorelease(send<id>(filter, sel("mutableCopy"))));
+        putFlag(filter, sel<"setEnabled:">(), flag(filter, sel<"isDarkModeFilter">()) ? dark : !dark);
+        sorted.push_back(host::autorelease(send<id>(filter, sel<"mutableCopy">())));
     }
-    put(layer, "setFilters:", ns::array(sorted));
+    put(layer, sel<"setFilters:">(), ns::array(sorted));
 }
 
 void Layer_setDarkModeEnabled(id self, SEL, bool f) {
-    putFlag(self, "setIsCheckingDarkMode:", true);
-    bool hasMultiply = host::respondsTo(self, sel("contentsMultiplyColor"));
-    auto currentMultiply = [&] { return color::fromCGColor(get(self, "contentsMultiplyColor")); };
-    auto setMultiply = [&](id colour) { put(self, "setContentsMultiplyColor:", color::cgColor(colour)); };
-    id substitutedFilter = get(self, "substitutedCompositingFilter");
-    if (!flag(self, "hasChangeListener")) {
-        putFlag(self, "setHasChangeListener:", true);
-        if (!get(self, "substitutedContentsMultiplyColor") && hasMultiply)
-            put(self, "setSubstitutedContentsMultiplyColor:", currentMultiply());
-        if (id s = get(self, "substitutedContentsMultiplyColor"); s && hasMultiply)
-            setMultiply(f ? s : get(self, "correctContentsMultiplyColor"));
-        host::localObserve(self, sel("darkModeChanged:"), listener::kDarkModeChanged);
+    putFlag(self, sel<"setIsCheckingDarkMode:">(), true);
+    bool hasMultiply = host::respondsTo(self, sel<"contentsMultiplyColor">());
+    auto currentMultiply = [&] { return color::fromCGColor(get(self, sel<"contentsMultiplyColor">())); };
+    auto setMultiply = [&](id colour) { put(self, sel<"setContentsMultiplyColor:">(), color::cgColor(colour)); };
+    id substitutedFilter = get(self, sel<"substitutedCompositingFilter">());
+    if (!flag(self, sel<"hasChangeListener">())) {
+        putFlag(self, sel<"setHasChangeListener:">(), true);
+        if (!get(self, sel<"substitutedContentsMultiplyColor">()) && hasMultiply)
+            put(self, sel<"setSubstitutedContentsMultiplyColor:">(), currentMultiply());
+        if (id s = get(self, sel<"substitutedContentsMultiplyColor">()); s && hasMultiply)
+            setMultiply(f ? s : get(self, sel<"correctContentsMultiplyColor">()));
+        host::localObserve(self, sel<"darkModeChanged:">(), listener::kDarkModeChanged);
     } else if (f) {
-        id s = get(self, "substitutedContentsMultiplyColor");
+        id s = get(self, sel<"substitutedContentsMultiplyColor">());
         if (s && hasMultiply) setMultiply(s);
-        if (substitutedFilter) put(self, "setCompositingFilter:", filterOrNone(substitutedFilter));
+        if (substitutedFilter) put(self, sel<"setCompositingFilter:">(), filterOrNone(substitutedFilter));
         if (hasMultiply && !same(currentMultiply(), s)) setMultiply(s);
-        if (!same(get(self, "compositingFilter"), substitutedFilter))
-            put(self, "setCompositingFilter:", filterOrNone(substitutedFilter));
+        if (!same(get(self, sel<"compositingFilter">()), substitutedFilter))
+            put(self, sel<"setCompositingFilter:">(), filterOrNone(substitutedFilter));
     } else {
-        if (get(self, "substitutedContentsMultiplyColor") && hasMultiply)
-            setMultiply(get(self, "correctContentsMultiplyColor"));
-        if (substitutedFilter) put(self, "setCompositingFilter:", get(self, "correctCompositingFilter"));
+        if (get(self, sel<"substitutedContentsMultiplyColor">()) && hasMultiply)
+            setMultiply(get(self, sel<"correctContentsMultiplyColor">()));
+        if (substitutedFilter) put(self, sel<"setCompositingFilter:">(), get(self, sel<"correctCompositingFilter">()));
     }
     sortFilters(self);
-    putFlag(self, "setIsCheckingDarkMode:", false);
-    putFlag(self, "setIsDarkModeEnabled:", f);
+    putFlag(self, sel<"setIsCheckingDarkMode:">(), false);
+    putFlag(self, sel<"setIsDarkModeEnabled:">(), f);
 }
 
 void Shape_setDarkModeEnabled(id self, SEL cmd, bool f) {
-    putFlag(self, "setIsCheckingDarkMode:", true);
-    auto currentFill = [&] { return color::fromCGColor(get(self, "fillColor")); };
-    auto setFill = [&](id colour) { put(self, "setFillColor:", color::cgColor(colour)); };
-    if (!flag(self, "hasChangeListener")) {
-        putFlag(self, "setHasChangeListener:", true);
-        if (!get(self, "substitutedFillColor")) put(self, "setSubstitutedFillColor:", currentFill());
-        if (id s = get(self, "substitutedFillColor")) setFill(f ? s : get(self, "correctFillColor"));
-        host::localObserve(self, sel("darkModeChanged:"), listener::kDarkModeChanged);
+    putFlag(self, sel<"setIsCheckingDarkMode:">(), true);
+    auto currentFill = [&] { return color::fromCGColor(get(self, sel<"fillColor">())); };
+    auto setFill = [&](id colour) { put(self, sel<"setFillColor:">(), color::cgColor(colour)); };
+    if (!flag(self, sel<"hasChangeListener">())) {
+        putFlag(self, sel<"setHasChangeListener:">(), true);
+        if (!get(self, sel<"substitutedFillColor">())) put(self, sel<"setSubstitutedFillColor:">(), currentFill());
+        if (id s = get(self, sel<"substitutedFillColor">())) setFill(f ? s : get(self, sel<"correctFillColor">()));
+        host::localObserve(self, sel<"darkModeChanged:">(), listener::kDarkModeChanged);
     } else if (f) {
-        id s = get(self, "substitutedFillColor");
+        id s = get(self, sel<"substitutedFillColor">());
         if (s) setFill(s);
         if (!same(currentFill(), s)) setFill(s);
-    } else if (get(self, "substitutedFillColor")) {
-        setFill(get(self, "correctFillColor"));
+    } else if (get(self, sel<"substitutedFillColor">())) {
+        setFill(get(self, sel<"correctFillColor">()));
     }
-    putFlag(self, "setIsCheckingDarkMode:", false);
+    putFlag(self, sel<"setIsCheckingDarkMode:">(), false);
     hooks::callAs<void>(host::lookUpClass("CALayer"), self, cmd, f);
 }
 
@@ -339,10 +348,10 @@ void Shape_setDarkModeEnabled(id self, SEL cmd, bool f) {
 // Moves the backdrop towards the dark settings by the library's state.
 void transitionToDark(id self, double weight) {
     Class dark = host::lookUpClass("ZPHBackdropViewSettings");
-    id target = send<id>(send<id>(dark, sel("alloc")), sel("initWithDefaultValues"));
-    send<void>(self, sel("transitionIncrementallyToSettings:weighting:"), target, weight);
+    id target = send<id>(send<id>(dark, sel<"alloc">()), sel<"initWithDefaultValues">());
+    send<void>(self, sel<"transitionIncrementallyToSettings:weighting:">(), target, weight);
     host::release(target);
-    send<void>(self, sel("computeAndApplySettingsForTransition"));
+    send<void>(self, sel<"computeAndApplySettingsForTransition">());
 }
 
 void Backdrop_setDarkModeEnabled(id self, SEL, bool f) {
@@ -350,34 +359,34 @@ void Backdrop_setDarkModeEnabled(id self, SEL, bool f) {
     double weight = darkMode() ? 1.0 : 0.0;
     id output = host::ivar(self, "_outputSettings");
     if (ns::isKindOf(output, "_UIBackdropViewSettingsCombiner")) {
-        if (ns::isKindOf(get(output, "inputSettingsA"), "_UIBackdropViewSettings") &&
-            ns::isKindOf(get(output, "inputSettingsB"), "ZPHBackdropViewSettings") &&
-            send<double>(output, sel("weighting")) != weight)
+        if (ns::isKindOf(get(output, sel<"inputSettingsA">()), "_UIBackdropViewSettings") &&
+            ns::isKindOf(get(output, sel<"inputSettingsB">()), "ZPHBackdropViewSettings") &&
+            send<double>(output, sel<"weighting">()) != weight)
             transitionToDark(self, weight);
     } else if (host::lookUpClass("ZPHBackdropViewSettings")) {
         transitionToDark(self, weight);
     }
-    putFlag(self, "setIsDarkModeEnabled:", f);
+    putFlag(self, sel<"setIsDarkModeEnabled:">(), f);
 }
 
 void Backdrop_testDarkTrans(id self, SEL) {
-    id settings = send<id>(send<id>(host::lookUpClass("ZPHBackdropViewSettings"), sel("alloc")),
-                           sel("initWithDefaultValues"));
-    id backdrop = send<id>(send<id>(host::lookUpClass("_UIBackdropView"), sel("alloc")), sel("initWithSettings:"),
-                           settings);
+    id settings = send<id>(send<id>(host::lookUpClass("ZPHBackdropViewSettings"), sel<"alloc">()),
+                           sel<"initWithDefaultValues">());
+    id backdrop =
+        send<id>(send<id>(host::lookUpClass("_UIBackdropView"), sel<"alloc">()), sel<"initWithSettings:">(), settings);
     host::release(settings);
-    id superview = get(self, "superview");
-    put(superview, "addSubview:", backdrop);
-    send<void>(backdrop, sel("setFrame:"), send<CGRect>(self, sel("frame")));
-    put(superview, "sendSubviewToBack:", backdrop);
-    send<void>(self, sel("removeFromSuperview"));
+    id superview = get(self, sel<"superview">());
+    put(superview, sel<"addSubview:">(), backdrop);
+    send<void>(backdrop, sel<"setFrame:">(), send<CGRect>(self, sel<"frame">()));
+    put(superview, sel<"sendSubviewToBack:">(), backdrop);
+    send<void>(self, sel<"removeFromSuperview">());
     host::release(backdrop);
 }
 
 // The backdrop's mask and corner setters reach its duplicate first.
 template <int N, class T>
 void forwardToDuplicate(id self, SEL cmd, T value) {
-    send<void>(get(self, "duplicatedBackdropView"), cmd, value);
+    send<void>(get(self, sel<"duplicatedBackdropView">()), cmd, value);
     hooks::previous<&forwardToDuplicate<N, T>>(self, cmd, value);
 }
 
