@@ -95,9 +95,9 @@ struct OverlayColours : host::SlotBase {
     }
 };
 
-id overlayColour(OverlayColours::Kept& kept, double alpha, double white) {
+id overlayColour(OverlayColours::Kept& kept, double alpha, double level) {
     if (kept.colour && kept.alpha == alpha) return kept.colour;
-    id colour = host::retain(color::white(white, alpha));
+    id colour = host::retain(color::rgba(level, level, level, alpha));
     host::release(kept.colour);
     kept = {alpha, colour};
     return colour;

@@ -228,3 +228,26 @@ TEST_F(MaterialViewTest, BackdropAlreadyAtFullDarkWeightingIsNotTransitionedAgai
 }
 
 }  // namespace
+
+namespace {
+
+// A material that must not copy corners gets none at creation, but the radius
+// every call sets still reaches its substitute.
+TEST_F(MaterialViewTest, NoCorneringSkipsTheCopyButNotThePerCallRadius) {
+    prepare({});
+    enter();
+    for (bool noCornering : {false, true}) {
+        id m = material();
+        send<void>(own(m), sel("_setContinuousCornerRadius:"), 9.0);
+        send<void>(send<id>(own(m), sel("layer")), sel("setCornerRadius:"), 9.0);
+        set(m, "setNoCornering:", noCornering);
+        setDarkMode(m, true);
+        id s = substitute(m);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(send<double>(send<id>(s, sel("layer")), sel("cornerRadius")), 12.3) << noCornering;
+        EXPECT_EQ(send<double>(s, sel("_continuousCornerRadius")), 12.3) << noCornering;
+        EXPECT_TRUE(send<bool>(s, sel("clipsToBounds"))) << noCornering;
+    }
+}
+
+}  // namespace
