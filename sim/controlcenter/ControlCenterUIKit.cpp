@@ -9,11 +9,8 @@ namespace sim {
 
 namespace {
 
-// The view controller's module; the module owns the controller, so the
-// reference back is not retained.
-const char kModuleKey = 0;
-
 ToggleModuleObject* M(id self) { return static_cast<ToggleModuleObject*>(self); }
+ToggleViewControllerObject* C(id self) { return static_cast<ToggleViewControllerObject*>(self); }
 
 // --- CCUIToggleModule --------------------------------------------------------
 
@@ -21,7 +18,7 @@ id Module_contentViewController(id self, SEL) {
     ToggleModuleObject* m = M(self);
     if (!m->contentViewController) {
         id controller = send<id>(send<id>(host::lookUpClass("CCUIToggleViewController"), sel("alloc")), sel("init"));
-        host::setAssociated(controller, &kModuleKey, self, Association::Assign);
+        C(controller)->module = WeakRef(self);
         m->contentViewController = Strong::adopt(controller);
     }
     return m->contentViewController;
@@ -43,15 +40,15 @@ id Module_selectedColor(id, SEL) { return color::rgba(0.0, 0.478, 1.0, 1.0); }
 
 // --- CCUIToggleViewController --------------------------------------------------
 
-id Controller_module(id self, SEL) { return host::associated(self, &kModuleKey); }
+id Controller_module(id self, SEL) { return C(self)->module.get(); }
 
-// The glyph's image view, made with the first refresh.
 id glyphView(id self) {
-    if (id glyph = send<id>(self, sel("glyphView"))) return glyph;
-    id glyph = host::make("UIImageView");
-    send<void>(send<id>(self, sel("view")), sel("addSubview:"), glyph);
-    send<void>(self, sel("setGlyphView:"), glyph);
-    return glyph;
+    ToggleViewControllerObject* c = C(self);
+    if (!c->glyphView) {
+        c->glyphView = host::make("UIImageView");
+        send<void>(send<id>(self, sel("view")), sel("addSubview:"), c->glyphView.get());
+    }
+    return c->glyphView;
 }
 
 // A round button with the glyph in its middle, whatever size the host gives it.
@@ -73,7 +70,7 @@ void Controller_refreshState(id self, SEL) {
     id module = Controller_module(self, nullptr);
     if (!module) return;
     bool selected = send<bool>(module, sel("isSelected"));
-    send<void>(self, sel("setSelected:"), selected);
+    C(self)->selected = selected;
     layoutGlyph(self);
     id glyph = glyphView(self);
     send<void>(glyph, sel("setImage:"), send<id>(module, sel("iconGlyph")));
@@ -84,8 +81,7 @@ void Controller_refreshState(id self, SEL) {
 
 // A tap asks for the opposite of what the toggle shows.
 void Controller_buttonTapped(id self, SEL, id) {
-    bool shown = send<bool>(self, sel("selected"));
-    send<void>(Controller_module(self, nullptr), sel("setSelected:"), !shown);
+    send<void>(Controller_module(self, nullptr), sel("setSelected:"), !C(self)->selected);
 }
 
 }  // namespace
@@ -98,13 +94,13 @@ void installControlCenterUIKit(Runtime& rt) {
         .method("setSelected:", &Module_setSelected)
         .method("iconGlyph", &Module_iconGlyph)
         .method("selectedColor", &Module_selectedColor);
-    ClassBuilder<>(rt, "CCUIToggleViewController", "UIViewController")
+    ClassBuilder<ToggleViewControllerObject>(rt, "CCUIToggleViewController", "UIViewController")
         .method("module", &Controller_module)
         .method("refreshState", &Controller_refreshState)
         .method("buttonTapped:", &Controller_buttonTapped)
         .method("viewDidLayoutSubviews", &Controller_viewDidLayoutSubviews)
-        .scalarProperty<bool>("selected")
-        .objectProperty("glyphView");
+        .readonly<&ToggleViewControllerObject::selected>("selected")
+        .readonly<&ToggleViewControllerObject::glyphView>("glyphView");
 }
 
 }  // namespace sim

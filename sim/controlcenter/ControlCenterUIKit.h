@@ -9,12 +9,20 @@
 #pragma once
 
 #include "sim/runtime/ClassBuilder.h"
+#include "sim/uikit/ViewController.h"
 
 namespace sim {
 
 struct ToggleModuleObject : Object {
     Strong contentViewController;
     bool selected = false;  // the base class's own state, for modules that keep none
+};
+
+// The module owns its controller, so the controller's reference back is weak.
+struct ToggleViewControllerObject : ViewControllerObject {
+    WeakRef module;
+    bool selected = false;  // what the toggle shows, as of its latest refresh
+    Strong glyphView;       // UIImageView, made with the first refresh
 };
 
 void installControlCenterUIKit(Runtime& rt);
