@@ -26,49 +26,49 @@ struct HookRecord {
 
 // Every hook installed in this process, by replacement implementation. One
 // replacement may serve several classes; the nearest to the receiver wins.
-// Every hooked call looks here, so the table is open addressing over a power
-// of two, kept at most half full, probed with a multiplicative hash.
+// Every hooked call looks here, so the keys are a dense open-addressing array
+// over a power of two (kept at most half full, probed with a multiplicative
+// hash), apart from the records they lead to.
 class HookTable : public host::SlotBase {
 public:
     const std::vector<HookRecord>* find(IMP replacement) const {
-        if (slots_.empty()) return nullptr;
-        for (std::size_t i = start(replacement);; i = (i + 1) & (slots_.size() - 1)) {
-            if (slots_[i].replacement == replacement) return &slots_[i].records;
-            if (!slots_[i].replacement) return nullptr;
+        if (keys_.empty()) return nullptr;
+        for (std::size_t i = start(replacement);; i = (i + 1) & (keys_.size() - 1)) {
+            if (keys_[i] == replacement) return &records_[i];
+            if (!keys_[i]) return nullptr;
         }
     }
 
     std::vector<HookRecord>& recordsFor(IMP replacement) {
-        if ((used_ + 1) * 2 > slots_.size()) grow();
-        for (std::size_t i = start(replacement);; i = (i + 1) & (slots_.size() - 1)) {
-            if (slots_[i].replacement == replacement) return slots_[i].records;
-            if (slots_[i].replacement) continue;
+        if ((used_ + 1) * 2 > keys_.size()) grow();
+        for (std::size_t i = start(replacement);; i = (i + 1) & (keys_.size() - 1)) {
+            if (keys_[i] == replacement) return records_[i];
+            if (keys_[i]) continue;
             ++used_;
-            slots_[i].replacement = replacement;
-            return slots_[i].records;
+            keys_[i] = replacement;
+            return records_[i];
         }
     }
 
 private:
-    struct Slot {
-        IMP replacement = nullptr;
-        std::vector<HookRecord> records;
-    };
-
     std::size_t start(IMP replacement) const {
         auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(replacement));
-        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (keys_.size() - 1);
     }
 
     void grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_ = std::vector<Slot>(old.empty() ? 64 : old.size() * 2);
+        std::vector<IMP> oldKeys = std::move(keys_);
+        std::vector<std::vector<HookRecord>> oldRecords = std::move(records_);
+        std::size_t size = oldKeys.empty() ? 64 : oldKeys.size() * 2;
+        keys_.assign(size, nullptr);
+        records_ = std::vector<std::vector<HookRecord>>(size);
         used_ = 0;
-        for (Slot& s : old)
-            if (s.replacement) recordsFor(s.replacement) = std::move(s.records);
+        for (std::size_t i = 0; i < oldKeys.size(); ++i)
+            if (oldKeys[i]) recordsFor(oldKeys[i]) = std::move(oldRecords[i]);
     }
 
-    std::vector<Slot> slots_;
+    std::vector<IMP> keys_;
+    std::vector<std::vector<HookRecord>> records_;
     std::size_t used_ = 0;
 };
 

@@ -112,10 +112,23 @@ std::size_t slotKey(std::type_index type);
 SlotBase* findSlot(std::size_t key);
 SlotBase* installSlot(std::size_t key, std::unique_ptr<SlotBase> slot);
 
+namespace detail {
+// The slots of the process running on this thread, by key, as the host
+// publishes them whenever a process is entered or left or gains a slot; read
+// inline, so that finding a slot costs no call.
+struct CurrentSlots {
+    SlotBase* const* table = nullptr;
+    std::size_t size = 0;
+};
+extern thread_local CurrentSlots currentSlots;
+}  // namespace detail
+
 template <class T>
 T& processState() {
     static_assert(std::is_base_of_v<SlotBase, T>, "process state derives from host::SlotBase");
     static const std::size_t key = slotKey(typeid(T));
+    const detail::CurrentSlots& current = detail::currentSlots;
+    if (key < current.size && current.table[key]) return static_cast<T&>(*current.table[key]);
     if (SlotBase* s = findSlot(key)) return static_cast<T&>(*s);
     return static_cast<T&>(*installSlot(key, std::make_unique<T>()));
 }

@@ -7,7 +7,11 @@
 
 namespace {
 thread_local Process* currentProcessPtr = nullptr;
-}
+
+void publish(Process* p);
+}  // namespace
+
+thread_local host::detail::CurrentSlots host::detail::currentSlots;
 
 Process::Process(sim::Device& device, sim::Identity identity, int pid)
     : device_(device), identity_(std::move(identity)), pid_(pid), localCenter_(std::make_unique<sim::LocalCenter>()) {}
@@ -17,6 +21,8 @@ Process::~Process() {
     // counts say: releases become no-ops and nothing is called back.
     Scope in(*this);
     tearingDown_ = true;
+    slotView_.clear();
+    publishSlots();
     slots_.clear();
     localCenter_.reset();
     pool_.clear();
@@ -62,7 +68,16 @@ host::SlotBase* Process::installSlot(std::size_t key, std::unique_ptr<host::Slot
     if (key >= slots_.size()) slots_.resize(key + 1);
     auto& place = slots_[key];
     place = std::move(slot);
+    if (!tearingDown_) {
+        if (key >= slotView_.size()) slotView_.resize(key + 1);
+        slotView_[key] = place.get();
+        publishSlots();
+    }
     return place.get();
+}
+
+void Process::publishSlots() {
+    if (currentProcessPtr == this) host::detail::currentSlots = {slotView_.data(), slotView_.size()};
 }
 
 void Process::run(const std::function<void()>& work) {
@@ -79,12 +94,21 @@ Process* Process::current() { return currentProcessPtr; }
 Process::Scope::Scope(Process& p) : previous_(currentProcessPtr) {
     currentProcessPtr = &p;
     ++p.active_;
+    publish(&p);
 }
 
 Process::Scope::~Scope() {
     --currentProcessPtr->active_;
     currentProcessPtr = previous_;
+    publish(previous_);
 }
+
+namespace {
+void publish(Process* p) {
+    if (p) p->publishSlots();
+    else host::detail::currentSlots = {};
+}
+}  // namespace
 
 Process& currentProcess() {
     if (!currentProcessPtr) {

@@ -60,6 +60,8 @@ public:
     // --- library state ---
     host::SlotBase* findSlot(std::size_t key) { return key < slots_.size() ? slots_[key].get() : nullptr; }
     host::SlotBase* installSlot(std::size_t key, std::unique_ptr<host::SlotBase> slot);
+    // Makes this process's slots the ones processState reads, when it is current.
+    void publishSlots();
     // Names of libraries loaded into this process, in load order.
     std::vector<std::string>& loadedLibraries() { return loaded_; }
 
@@ -98,6 +100,7 @@ private:
     bool tearingDown_ = false;
     int active_ = 0;
     std::vector<std::unique_ptr<host::SlotBase>> slots_;  // by host::slotKey
+    std::vector<host::SlotBase*> slotView_;               // the same, as published to processState
     std::vector<std::string> loaded_;
 };
 

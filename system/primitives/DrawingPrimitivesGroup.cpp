@@ -24,7 +24,7 @@ void putFlag(id object, SEL setter, bool value) { send<void>(object, setter, val
 // The platform's equality; none equals nothing.
 bool same(id a, id b) { return a && b && send<bool>(a, sel<"isEqual:">(), b); }
 
-bool isClear(id colour) { return same(colour, color::clear()); }
+bool isClear(id colour) { return colour && same(colour, color::clear()); }
 id colourOrNone(id colour) { return isClear(colour) ? nullptr : colour; }
 bool isEmptyString(id value) { return ns::isKindOf(value, "NSString") && ns::utf8(value).empty(); }
 id filterOrNone(id value) { return !value || isEmptyString(value) ? nullptr : value; }
@@ -44,7 +44,7 @@ id substituteColour(id self, id requested, SEL correctSetter, SEL substitutedGet
     id s = get(self, substitutedGetter);
     id shown = colourOrNone(s);
     if (requested && !same(requested, shown)) put(self, correctSetter, requested);
-    if (!active(self) || same(requested, s) || !s) return requested;
+    if (!s || !active(self) || same(requested, s)) return requested;
     return shown;
 }
 
@@ -52,7 +52,7 @@ id substituteColour(id self, id requested, SEL correctSetter, SEL substitutedGet
 id substituteTint(id self, id requested, SEL correctSetter, SEL substitutedGetter) {
     id s = get(self, substitutedGetter);
     if (!same(requested, s)) put(self, correctSetter, requested);
-    if (!active(self) || same(requested, s) || !s) return requested;
+    if (!s || !active(self) || same(requested, s)) return requested;
     return s;
 }
 
