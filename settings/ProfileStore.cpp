@@ -34,9 +34,11 @@ CopyResult failure(std::string message) { return {false, std::move(message)}; }
 std::optional<std::vector<std::string>> builtInProfileNames(Kind kind) {
     std::vector<std::string> entries;
     if (!host::contentsOfDirectory(info(kind).builtInDirectory, entries).ok) return std::nullopt;
+    // The file names are sorted before their extensions go, so "Dark Blue"
+    // ("Dark Blue.plist") comes before "Dark" ("Dark.plist").
+    std::sort(entries.begin(), entries.end());
     std::vector<std::string> names;
     for (const std::string& entry : entries) names.push_back(withoutExtension(entry));
-    std::sort(names.begin(), names.end());
     return names;
 }
 

@@ -105,10 +105,12 @@ TEST_F(ProfileStoreTest, ShippedProfilesFollowTheKeyTablesAndDifferFromEachOther
 
 TEST_F(ProfileStoreTest, NamesAreTheSortedBuiltInsThenUserCopiesInOrderOfCreation) {
     std::filesystem::remove_all(hostPath(kBlurDir));
-    for (const char* file : {"b.plist", "Zed.plist", "apple.plist", "Apple.plist"}) writeRaw(kBlurDir + file, "");
+    // File names sort before their extensions go: "b c.plist" before "b.plist".
+    for (const char* file : {"b.plist", "Zed.plist", "apple.plist", "Apple.plist", "b c.plist"})
+        writeRaw(kBlurDir + file, "");
     recordSelection("Zed", plist::Array{"mine 2", "mine 1", 7, "Zed"});
     EXPECT_EQ(profiles::profileNames(Kind::Blur),
-              (std::vector<std::string>{"Apple", "Zed", "apple", "b", "mine 2", "mine 1", "Zed"}));
+              (std::vector<std::string>{"Apple", "Zed", "apple", "b c", "b", "mine 2", "mine 1", "Zed"}));
     // The other kind keeps its own folder and list.
     EXPECT_EQ(profiles::profileNames(Kind::App).size(), 4u);
 }
