@@ -43,12 +43,15 @@ id imageNamedInBundle(id cls, SEL, id name, id bundle, id) {
     std::string n = stringOf(name);
     std::string folder = stringOf(send<id>(bundle, sel("bundlePath")));
     if (n.empty()) return nullptr;
-    for (int scale : {2, 3, 1}) {
-        std::string suffix = scale == 1 ? ".png" : "@" + std::to_string(scale) + "x.png";
-        std::optional<CGSize> pixels = pngPixelSize(folder + "/" + n + suffix);
+    struct Variant {
+        int scale;
+        const char* suffix;
+    };
+    for (Variant v : {Variant{2, "@2x.png"}, Variant{3, "@3x.png"}, Variant{1, ".png"}}) {
+        std::optional<CGSize> pixels = pngPixelSize(folder + "/" + n + v.suffix);
         if (!pixels) continue;
-        id image = makeImage(n, {pixels->width / scale, pixels->height / scale});
-        I(image)->scale = scale;
+        id image = makeImage(n, {pixels->width / v.scale, pixels->height / v.scale});
+        I(image)->scale = v.scale;
         return image;
     }
     return nullptr;
