@@ -172,6 +172,8 @@ TEST_F(AlertGroupsTest, RemoteCardsAreInvertedByServiceAndMode) {
         {"_SBRemoteAlertContentHostViewController", "setServiceBundleIdentifier:",
          "com.apple.AuthKitUI.AKSecondFactorAlert", true, false, false},
         {"_SBRemoteAlertContentHostViewController", "setServiceBundleIdentifier:",
+         "com.apple.AuthKitUI.AKLocationSignInAlert", true, false, false},
+        {"_SBRemoteAlertContentHostViewController", "setServiceBundleIdentifier:",
          "com.apple.AuthKitUI.AKLocationSignInAlert", false, true, false},
         {"_SBRemoteAlertContentHostViewController", "setServiceBundleIdentifier:", "com.apple.other", true, true,
          false},

@@ -231,6 +231,22 @@ TEST_F(MaterialViewTest, BackdropAlreadyAtFullDarkWeightingIsNotTransitionedAgai
 
 namespace {
 
+// With light Control Center on, one Control Center material trades backdrops
+// at every switch: its own in dark mode, the light substitute in light mode.
+TEST_F(MaterialViewTest, LightControlCenterMaterialTradesBackdropsAtEverySwitch) {
+    prepare({});
+    enter();
+    settings().lightCC = true;
+    id m = material(16);
+    setDarkMode(m, true);
+    ASSERT_TRUE(substitute(m));
+    for (bool dark : {false, true, false}) {
+        host::distributedPost(dark ? names::kDarkModeTurnedOn : names::kDarkModeTurnedOff);
+        EXPECT_EQ(hidden(own(m)), !dark) << dark;
+        EXPECT_EQ(hidden(substitute(m)), dark) << dark;
+    }
+}
+
 // A material that must not copy corners gets none at creation, but the radius
 // every call sets still reaches its substitute.
 TEST_F(MaterialViewTest, NoCorneringSkipsTheCopyButNotThePerCallRadius) {
