@@ -58,46 +58,46 @@ Platter& platter() {
     return p;
 }
 
-// CPU seconds of one cached message send to a view.
-double secondsPerSend() {
-    static SEL alpha = sel("alpha");
-    id view = platter().overlay;
-    constexpr int kSends = 2'000'000;
-    double start = threadSeconds();
-    for (int i = 0; i < kSends; ++i) benchmark::DoNotOptimize(send<double>(view, alpha));
-    return (threadSeconds() - start) / kSends;
-}
-
-// Runs `work` per iteration inside SpringBoard, draining its autorelease pool
-// now and then as the host's event loop would, and reports the cost per
-// iteration in cached message sends.
+// Runs `work` inside SpringBoard in rounds of 64 calls, each followed by a
+// round of 64 cached message sends to the same view, and reports the cost of
+// one call in cached sends (counter "sends"): the rounds alternate, so the
+// speed of the machine, which drifts on shared hosts, weighs on both alike.
+// The autorelease pool is drained between rounds, untimed, as the host's
+// event loop would. The benchmark's time is that of one round of calls.
 template <class F>
 void measure(benchmark::State& state, F work) {
+    constexpr int kRound = 64;
+    static SEL alpha = sel("alpha");
     Process& sb = *platter().springBoard;
     Process::Scope in(sb);
-    double perSend = secondsPerSend();
-    double start = threadSeconds();
-    std::int64_t n = 0;
+    id view = platter().overlay;
+    double workSeconds = 0, sendSeconds = 0;
     for (auto _ : state) {
-        work();
-        if ((++n & 63) == 0) sb.drainPool();
+        double t0 = threadSeconds();
+        for (int i = 0; i < kRound; ++i) work();
+        double t1 = threadSeconds();
+        for (int i = 0; i < kRound; ++i) benchmark::DoNotOptimize(send<double>(view, alpha));
+        double t2 = threadSeconds();
+        sb.drainPool();
+        state.SetIterationTime(t1 - t0);
+        workSeconds += t1 - t0;
+        sendSeconds += t2 - t1;
     }
-    double elapsed = threadSeconds() - start;
-    sb.drainPool();
-    state.counters["sends"] = elapsed / static_cast<double>(n) / perSend;
+    state.counters["sends"] = workSeconds / sendSeconds;
+    state.counters["ns_per_call"] = workSeconds * 1e9 / (static_cast<double>(state.iterations()) * kRound);
 }
 
 void BM_CachedMessageSend(benchmark::State& state) {
     static SEL alpha = sel("alpha");
     measure(state, [] { benchmark::DoNotOptimize(send<double>(platter().overlay.get(), alpha)); });
 }
-BENCHMARK(BM_CachedMessageSend);
+BENCHMARK(BM_CachedMessageSend)->UseManualTime();
 
 void BM_OverlaySetBackgroundColorInDarkMode(benchmark::State& state) {
     static SEL setBackground = sel("setBackgroundColor:");
     measure(state, [] { send<void>(platter().overlay.get(), setBackground, platter().colour.get()); });
 }
-BENCHMARK(BM_OverlaySetBackgroundColorInDarkMode);
+BENCHMARK(BM_OverlaySetBackgroundColorInDarkMode)->UseManualTime();
 
 void BM_OverlaySetBackgroundColorInDarkModeWithUncachedParse(benchmark::State& state) {
     static SEL setBackground = sel("setBackgroundColor:");
@@ -107,6 +107,6 @@ void BM_OverlaySetBackgroundColorInDarkModeWithUncachedParse(benchmark::State& s
         send<void>(platter().overlay.get(), setBackground, platter().colour.get());
     });
 }
-BENCHMARK(BM_OverlaySetBackgroundColorInDarkModeWithUncachedParse);
+BENCHMARK(BM_OverlaySetBackgroundColorInDarkModeWithUncachedParse)->UseManualTime();
 
 }  // namespace

@@ -1,6 +1,9 @@
 // What one message send costs: a cached send through the host contract, a C++
-// virtual call, and libobjc's lookup plus the call, side by side.
+// virtual call, and libobjc's lookup plus the call, side by side (and
+// interleaved, in SideBySide).
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "bench/BenchDevice.h"
 #include "bench/Valued.h"
@@ -57,5 +60,62 @@ void GnuObjcLookupAndCall(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
 }
 BENCHMARK(GnuObjcLookupAndCall);
+
+double now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The three above, interleaved in rounds of 1,000 calls so that the machine's
+// speed, which drifts on shared hosts, weighs on each alike. Reports each
+// one's time per call and the send's cost relative to the other two.
+void SideBySide(benchmark::State& state) {
+    bench::BenchDevice device;
+    Process::Scope in(device.app());
+    sim::ClassBuilder<>(device.app().runtime(), "Counter", "NSObject").method("value", &counterValue);
+    for (const char* name : {"alpha", "frame", "layer", "superview", "tag", "hidden"})
+        host::addMethod(host::lookUpClass("Counter"), sel(name), reinterpret_cast<IMP>(&counterValue), "q@:");
+    id counter = host::make("Counter");
+    static SEL value = sel("value");
+    for (const char* name : {"alpha", "frame", "layer", "superview", "tag", "hidden"}) send<long>(counter, sel(name));
+    const bench::Valued* object = &bench::valued();
+    void* gnuCounter = gnuObjcMakeCounter();
+    const void* gnuValue = gnuObjcValueSelector();
+    if (!gnuCounter) {
+        state.SkipWithError("libobjc refused to create the class");
+        return;
+    }
+    constexpr int kRound = 1000;
+    double sendTime = 0, virtualTime = 0, gnuTime = 0;
+    long sum = 0;
+    for (auto _ : state) {
+        double t0 = now();
+        for (int i = 0; i < kRound; ++i) {
+            benchmark::DoNotOptimize(counter);
+            sum += send<long>(counter, value);
+        }
+        double t1 = now();
+        for (int i = 0; i < kRound; ++i) {
+            benchmark::DoNotOptimize(object);
+            sum += object->value();
+        }
+        double t2 = now();
+        for (int i = 0; i < kRound; ++i) {
+            benchmark::DoNotOptimize(gnuCounter);
+            sum += objc_msg_lookup(gnuCounter, gnuValue)(gnuCounter, gnuValue);
+        }
+        double t3 = now();
+        sendTime += t1 - t0;
+        virtualTime += t2 - t1;
+        gnuTime += t3 - t2;
+    }
+    benchmark::DoNotOptimize(sum);
+    double calls = static_cast<double>(state.iterations()) * kRound;
+    state.counters["send_ns"] = sendTime * 1e9 / calls;
+    state.counters["virtual_ns"] = virtualTime * 1e9 / calls;
+    state.counters["libobjc_ns"] = gnuTime * 1e9 / calls;
+    state.counters["send_per_virtual"] = sendTime / virtualTime;
+    state.counters["send_per_libobjc"] = sendTime / gnuTime;
+}
+BENCHMARK(SideBySide);
 
 }  // namespace
