@@ -13,14 +13,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
+#include <chrono>
 
 namespace {
 
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+// The monotonic clock: read without a system call, so a round of a few hundred
+// calls is timed with little overhead.
+double seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 struct Platter {
@@ -58,26 +58,26 @@ Platter& platter() {
     return p;
 }
 
-// Runs `work` inside SpringBoard in rounds of 64 calls, each followed by a
-// round of 64 cached message sends to the same view, and reports the cost of
+// Runs `work` inside SpringBoard in rounds of 256 calls, each followed by a
+// round of 256 cached message sends to the same view, and reports the cost of
 // one call in cached sends (counter "sends"): the rounds alternate, so the
 // speed of the machine, which drifts on shared hosts, weighs on both alike.
 // The autorelease pool is drained between rounds, untimed, as the host's
 // event loop would. The benchmark's time is that of one round of calls.
 template <class F>
 void measure(benchmark::State& state, F work) {
-    constexpr int kRound = 64;
+    constexpr int kRound = 256;
     static SEL alpha = sel("alpha");
     Process& sb = *platter().springBoard;
     Process::Scope in(sb);
     id view = platter().overlay;
     double workSeconds = 0, sendSeconds = 0;
     for (auto _ : state) {
-        double t0 = threadSeconds();
+        double t0 = seconds();
         for (int i = 0; i < kRound; ++i) work();
-        double t1 = threadSeconds();
+        double t1 = seconds();
         for (int i = 0; i < kRound; ++i) benchmark::DoNotOptimize(send<double>(view, alpha));
-        double t2 = threadSeconds();
+        double t2 = seconds();
         sb.drainPool();
         state.SetIterationTime(t1 - t0);
         workSeconds += t1 - t0;
