@@ -89,22 +89,25 @@ void measure(benchmark::State& state, F work) {
 
 void BM_CachedMessageSend(benchmark::State& state) {
     static SEL alpha = sel("alpha");
-    measure(state, [] { benchmark::DoNotOptimize(send<double>(platter().overlay.get(), alpha)); });
+    id overlay = platter().overlay;
+    measure(state, [overlay] { benchmark::DoNotOptimize(send<double>(overlay, alpha)); });
 }
 BENCHMARK(BM_CachedMessageSend)->UseManualTime();
 
 void BM_OverlaySetBackgroundColorInDarkMode(benchmark::State& state) {
     static SEL setBackground = sel("setBackgroundColor:");
-    measure(state, [] { send<void>(platter().overlay.get(), setBackground, platter().colour.get()); });
+    id overlay = platter().overlay, colour = platter().colour;
+    measure(state, [overlay, colour] { send<void>(overlay, setBackground, colour); });
 }
 BENCHMARK(BM_OverlaySetBackgroundColorInDarkMode)->UseManualTime();
 
 void BM_OverlaySetBackgroundColorInDarkModeWithUncachedParse(benchmark::State& state) {
     static SEL setBackground = sel("setBackgroundColor:");
     static const std::string path = std::string(prefs::kBlurProfilesDirectory) + prefs::kOriginalProfile + ".plist";
-    measure(state, [] {
+    id overlay = platter().overlay, colour = platter().colour;
+    measure(state, [overlay, colour] {
         benchmark::DoNotOptimize(profiles::blurProfile(host::readPropertyList(path).value_or(plist::Dict{})));
-        send<void>(platter().overlay.get(), setBackground, platter().colour.get());
+        send<void>(overlay, setBackground, colour);
     });
 }
 BENCHMARK(BM_OverlaySetBackgroundColorInDarkModeWithUncachedParse)->UseManualTime();

@@ -54,11 +54,33 @@ struct Signature<R (*)(id, SEL, A...)> {
     }
 };
 
+namespace detail {
+// The latest answer of previousImplementation for one replacement. What a
+// replacement displaced depends only on the receiver's class, the selector and
+// the methods of the process, and every hook installed moves the method epoch.
+struct PreviousCache {
+    Class cls = nullptr;
+    SEL selector = nullptr;
+    std::uint64_t epoch = 0;
+    IMP imp = nullptr;
+};
+inline IMP cachedPrevious(PreviousCache& cache, IMP replacement, id self, SEL s) {
+    if (!self) return previousImplementation(replacement, self, s);
+    Class cls = host::detail::classOfObject(self);
+    std::uint64_t epoch = host::detail::methodEpoch.load(std::memory_order_relaxed);
+    if (cache.cls == cls && cache.selector == s && cache.epoch == epoch) return cache.imp;
+    IMP imp = previousImplementation(replacement, self, s);
+    cache = {cls, s, epoch, imp};
+    return imp;
+}
+}  // namespace detail
+
 // Calls what the replacement `Fn` displaced, with the same object and arguments.
 template <auto Fn, class... A>
 auto previous(id self, SEL s, A... args) {
     using Sig = Signature<decltype(Fn)>;
-    return Sig::call(previousImplementation(reinterpret_cast<IMP>(Fn), self, s), self, s, args...);
+    static thread_local detail::PreviousCache cache;
+    return Sig::call(detail::cachedPrevious(cache, reinterpret_cast<IMP>(Fn), self, s), self, s, args...);
 }
 
 // Calls the implementation `cls` has for `s` (for "then the superclass's method").

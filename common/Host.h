@@ -65,7 +65,10 @@ std::optional<FileStamp> fileStamp(const std::string& path);
 // host: a property list written, a file copied or removed, in any process.
 // Reading it touches no file, so while it stands still a cache knows without
 // asking the file system that nothing it read has changed.
-std::uint64_t fileChangeCount();
+namespace detail {
+extern std::atomic<std::uint64_t> fileChanges;
+}
+inline std::uint64_t fileChangeCount() { return detail::fileChanges.load(std::memory_order_acquire); }
 
 // Success, or the platform's localized description of the failure, worded
 // for the user ("The folder “Profiles” doesn’t exist.").

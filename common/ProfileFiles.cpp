@@ -96,10 +96,20 @@ BlurProfile blurProfile(const plist::Dict& dictionary) {
     return profile;
 }
 
+namespace {
+// Profile names are short: compared in line, without a library call.
+bool sameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+}  // namespace
+
 const BlurProfile& readBlurProfile(const std::string& name) {
     auto& last = host::processState<LastBlurProfile>();
     std::uint64_t changes = host::fileChangeCount();  // before anything is read
-    if (last.source && last.changeCount == changes && last.name == name) return last.values;
+    if (last.source && last.changeCount == changes && sameName(last.name, name)) return last.values;
     std::shared_ptr<const plist::Dict> dictionary = builtInProfile(Kind::Blur, name);
     if (last.source != dictionary) {
         last.values = blurProfile(*dictionary);

@@ -6,6 +6,7 @@
 // Every function acts on the current process (see Host.h).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -70,6 +71,42 @@ SEL sel() {
 }
 
 namespace host {
+
+// --- the message-send fast path ------------------------------------------
+// Every object begins with its class, as on the platform. A send looks for
+// its implementation in a per-thread table of recent (class, selector) pairs
+// before it calls into the runtime; an entry counts only while the method
+// epoch, which the runtime moves at every change to a method list or an
+// implementation and whenever classes go away, is the one it was filled at.
+namespace detail {
+struct SendCacheEntry {
+    Class cls;
+    SEL selector;
+    IMP imp;
+    const char* types;  // the method's type encoding, for checked sends
+    std::uint64_t epoch;
+};
+inline constexpr std::size_t kSendCacheSize = 1024;
+extern thread_local SendCacheEntry sendCache[kSendCacheSize];
+extern std::atomic<std::uint64_t> methodEpoch;
+// Looks the implementation up through the runtime and records it in `entry`.
+IMP fillSendCache(SendCacheEntry& entry, id object, SEL s, const char** types);
+
+// The class of a (non-none) object, read from its first word.
+inline Class classOfObject(id object) { return *reinterpret_cast<const Class*>(object); }
+
+// The implementation `object` has for `s` (and its type encoding, when asked).
+inline IMP cachedImplementation(id object, SEL s, const char** types = nullptr) {
+    Class cls = classOfObject(object);
+    std::uintptr_t key = (reinterpret_cast<std::uintptr_t>(cls) >> 4) ^ (reinterpret_cast<std::uintptr_t>(s) >> 3);
+    SendCacheEntry& entry = sendCache[key & (kSendCacheSize - 1)];
+    if (entry.cls == cls && entry.selector == s && entry.epoch == methodEpoch.load(std::memory_order_relaxed)) {
+        if (types) *types = entry.types;
+        return entry.imp;
+    }
+    return fillSendCache(entry, object, s, types);
+}
+}  // namespace detail
 
 // --- classes -----------------------------------------------------------
 Class lookUpClass(const char* name);  // none when the process lacks it

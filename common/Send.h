@@ -99,11 +99,11 @@ R send(id self, SEL s, A... args) {
     }
 #ifdef UMBRANE_CHECK_SENDS
     const char* types = nullptr;
-    IMP imp = host::msgLookup(self, s, &types);
+    IMP imp = host::detail::cachedImplementation(self, s, &types);
     const char* call = encoding::of<R, encoding::Param<A>...>();
     if (std::strcmp(types, call) != 0) host::signatureMismatch(self, s, types, call);
 #else
-    IMP imp = host::msgLookup(self, s, nullptr);
+    IMP imp = host::detail::cachedImplementation(self, s);
 #endif
     return callImp<R>(imp, self, s, args...);
 }

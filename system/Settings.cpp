@@ -38,7 +38,6 @@ void reloadSettings(const char*) { loadSettings(); }
 
 }  // namespace
 
-Settings& settings() { return host::processState<Settings>(); }
 
 void loadSettings() {
     Settings& s = settings();

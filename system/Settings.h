@@ -32,7 +32,7 @@ struct Settings : host::SlotBase {
 };
 
 // This process's values (all NO and "Original" until the loader first runs).
-Settings& settings();
+inline Settings& settings() { return host::processState<Settings>(); }
 
 // Re-reads every value from the system settings file and the profile
 // selection file, then publishes "HRDDarkModeEnabled".

@@ -31,7 +31,7 @@ Process::~Process() {
         live_ = o->nextLive;
         o->owner = nullptr;
         o->deallocating = true;
-        delete o;
+        sim::deleteObject(o);
     }
     liveCount_ = 0;
 }

@@ -5,6 +5,11 @@
 #include <time.h>
 #include <cerrno>
 
+// One count for every device of the program: a change anywhere only sends
+// readers back to their stamps, which then decide. Readers see it through the
+// host contract's fileChangeCount.
+std::atomic<std::uint64_t> host::detail::fileChanges{0};
+
 namespace sim {
 
 namespace {
@@ -21,14 +26,8 @@ host::FileResult failure(std::string message) { return {false, std::move(message
 
 }  // namespace
 
-namespace {
-// One count for every device of the program: a change anywhere only sends
-// readers back to their stamps, which then decide.
-std::atomic<std::uint64_t> changes{0};
-}  // namespace
-
-std::uint64_t fileChangeCount() { return changes.load(std::memory_order_acquire); }
-void noteFileChange() { changes.fetch_add(1, std::memory_order_acq_rel); }
+std::uint64_t fileChangeCount() { return host::detail::fileChanges.load(std::memory_order_acquire); }
+void noteFileChange() { host::detail::fileChanges.fetch_add(1, std::memory_order_acq_rel); }
 
 std::optional<host::FileStamp> fileStamp(const char* path) {
     struct stat st {};

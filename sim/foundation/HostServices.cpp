@@ -45,7 +45,6 @@ std::optional<FileStamp> fileStamp(const std::string& path) {
     if (path.empty() || path.front() != '/') return sim::fileStamp(device().hostPath(path).c_str());
     return sim::fileStamp((device().root().native() + path).c_str());
 }
-std::uint64_t fileChangeCount() { return sim::fileChangeCount(); }
 
 FileResult contentsOfDirectory(const std::string& path, std::vector<std::string>& names) {
     return sim::listDirectory(device().hostPath(path), names);

@@ -83,8 +83,12 @@ class ClassBuilder {
 public:
     ClassBuilder(Runtime& rt, const char* name, const char* superName) : rt_(rt) {
         Factory make = nullptr;
-        if constexpr (!std::is_same_v<Self, Object>) make = []() -> Object* { return new Self; };
-        cls_ = rt.defineClass(name, superName ? superName : "", make);
+        Destroyer destroy = nullptr;
+        if constexpr (!std::is_same_v<Self, Object>) {
+            make = []() -> Object* { return new Self; };
+            destroy = [](Object* o) { delete static_cast<Self*>(o); };
+        }
+        cls_ = rt.defineClass(name, superName ? superName : "", make, destroy);
     }
 
     Class cls() const { return cls_; }

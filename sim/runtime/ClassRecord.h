@@ -56,7 +56,10 @@ struct MethodCache {
     void insert(SEL s, IMP imp, const char* types);
 };
 
+// How instances of a host class are made and destroyed, as the C++ type the
+// class was declared with.
 using Factory = Object* (*)();
+using Destroyer = void (*)(Object*);
 
 // Selectors are 8-byte records laid out one after another, so the bits just
 // above the alignment tell neighbours apart.
@@ -73,12 +76,14 @@ struct ClassRecord : Object {
     sim::Runtime* runtime = nullptr;
     std::vector<std::unique_ptr<MethodRecord>> methods;
     std::vector<sim::IvarRecord> ivars;
-    sim::Factory factory = nullptr;  // inherited when none
+    sim::Factory factory = nullptr;      // inherited when none
+    sim::Destroyer destroyer = nullptr;  // set with the factory
     sim::MethodCache cache;
 
     MethodRecord* ownMethod(SEL s) const;
     const sim::IvarRecord* findIvar(const char* name) const;  // searches superclasses
     sim::Factory instanceFactory() const;
+    sim::Destroyer instanceDestroyer() const;
 };
 
 namespace sim {

@@ -4,8 +4,13 @@
 #include "sim/device/Process.h"
 #include "sim/runtime/Runtime.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <type_traits>
 #include <cstdlib>
+
+static_assert(std::is_standard_layout_v<Object> && offsetof(Object, isa) == 0,
+              "the send fast path reads an object's class from its first word");
 
 Object::~Object() {
     if (watched) ++sim::observerDeaths;
@@ -53,7 +58,13 @@ void destroyObject(id object) {
         for (auto& s : slots) host::release(s.second);
     }
     if (object->owner) object->owner->forget(object);
-    delete object;
+    deleteObject(object);
+}
+
+void deleteObject(Object* object) {
+    Destroyer destroy = object->isa ? object->isa->instanceDestroyer() : nullptr;
+    if (destroy) destroy(object);
+    else delete object;
 }
 
 }  // namespace sim
@@ -168,6 +179,8 @@ id make(const char* name) {
 void setAssociated(id object, const void* key, id value, Association policy) {
     if (!object) return;
     auto& list = object->ensureExtras().associated;
+    for (const auto& a : list)
+        if (a.key == key && a.value == value && a.policy == policy && value) return;  // already so
     if (policy == Association::Retain) retain(value);
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->key != key) continue;
@@ -266,6 +279,24 @@ bool setIvar(id object, const char* name, id value) {
     if (types) *types = e->types;
     return e->imp;
 }
+
+namespace detail {
+
+thread_local SendCacheEntry sendCache[kSendCacheSize];
+std::atomic<std::uint64_t> methodEpoch{1};
+
+IMP fillSendCache(SendCacheEntry& entry, id object, SEL s, const char** types) {
+    // The epoch is read first: a change made while looking up leaves the
+    // entry stale rather than wrongly current.
+    std::uint64_t epoch = methodEpoch.load(std::memory_order_relaxed);
+    const char* found = nullptr;
+    IMP imp = msgLookup(object, s, &found);
+    entry = {object->isa, s, imp, found, epoch};
+    if (types) *types = found;
+    return imp;
+}
+
+}  // namespace detail
 
 IMP msgLookup(id object, SEL s, const char** types) {
     const auto* e = sim::cachedLookup(object->isa, s);

@@ -38,6 +38,8 @@ struct ObjectExtras {
 
 }  // namespace sim
 
+// Standard layout with the class first, as the host contract's send fast path
+// reads it; destroyed through its class's destroyer, not a virtual destructor.
 struct Object {
     Class isa = nullptr;
     std::uint32_t refs = 1;
@@ -51,7 +53,7 @@ struct Object {
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object();
+    ~Object();
 
     sim::ObjectExtras& ensureExtras();
 };
@@ -61,6 +63,9 @@ namespace sim {
 // How many watched objects have died so far, in any process: while it stays
 // the same, a local centre knows its observers are alive without asking each.
 inline std::uint64_t observerDeaths = 0;
+
+// Deletes an object as the C++ type its class makes.
+void deleteObject(Object* object);
 
 // Cleared when its object dies; shared by every weak reference to it.
 struct WeakBox {

@@ -63,9 +63,16 @@ sim::Factory ClassRecord::instanceFactory() const {
     return nullptr;
 }
 
+sim::Destroyer ClassRecord::instanceDestroyer() const {
+    for (const ClassRecord* c = this; c; c = c->super)
+        if (c->factory) return c->destroyer;
+    return nullptr;
+}
+
 namespace sim {
 
-Runtime::~Runtime() = default;
+// Classes are going: implementations cached by class anywhere are stale.
+Runtime::~Runtime() { host::detail::methodEpoch.fetch_add(1, std::memory_order_relaxed); }
 
 Class Runtime::lookUp(const std::string& className) const {
     auto it = byName_.find(className);
@@ -105,7 +112,8 @@ void Runtime::registerClass(Class cls) {
     byName_[cls->name] = cls;
 }
 
-Class Runtime::defineClass(const std::string& className, const std::string& superName, Factory factory) {
+Class Runtime::defineClass(const std::string& className, const std::string& superName, Factory factory,
+                           Destroyer destroyer) {
     Class super = nullptr;
     if (!superName.empty()) {
         super = lookUp(superName);
@@ -119,6 +127,7 @@ Class Runtime::defineClass(const std::string& className, const std::string& supe
     if (cls) return cls;  // defined by an earlier framework table
     cls = allocateClass(super, className);
     cls->factory = factory;
+    cls->destroyer = destroyer;
     registerClass(cls);
     return cls;
 }
@@ -160,6 +169,7 @@ id Runtime::instantiate(Class cls) {
 }
 
 void Runtime::flushCaches() {
+    host::detail::methodEpoch.fetch_add(1, std::memory_order_relaxed);
     for (Class c : all_) c->cache.clear();
 }
 

@@ -23,7 +23,8 @@ public:
     Class allocateClass(Class superclass, const std::string& name);
     void registerClass(Class cls);
     // Allocates and registers in one step, for the host's own classes.
-    Class defineClass(const std::string& name, const std::string& superName, Factory factory = nullptr);
+    Class defineClass(const std::string& name, const std::string& superName, Factory factory = nullptr,
+                      Destroyer destroyer = nullptr);
 
     bool addMethod(Class cls, SEL s, IMP imp, const char* types);
     IMP setImplementation(Method m, IMP imp);
