@@ -59,14 +59,16 @@ Platter& platter() {
 }
 
 // Runs `work` inside SpringBoard in rounds of 256 calls, each followed by a
-// round of 256 cached message sends to the same view, and reports the cost of
-// one call in cached sends (counter "sends"): the rounds alternate, so the
-// speed of the machine, which drifts on shared hosts, weighs on both alike.
+// round of 4,096 cached message sends to the same view (long enough that the
+// first few, slowed by what the calls pushed out of the caches, hardly count),
+// and reports the cost of one call in cached sends (counter "sends"): the
+// rounds alternate, so the speed of the machine, which drifts on shared hosts,
+// weighs on both alike.
 // The autorelease pool is drained between rounds, untimed, as the host's
 // event loop would. The benchmark's time is that of one round of calls.
 template <class F>
 void measure(benchmark::State& state, F work) {
-    constexpr int kRound = 256;
+    constexpr int kRound = 256, kSendRound = 16 * kRound;
     static SEL alpha = sel("alpha");
     Process& sb = *platter().springBoard;
     Process::Scope in(sb);
@@ -76,14 +78,14 @@ void measure(benchmark::State& state, F work) {
         double t0 = seconds();
         for (int i = 0; i < kRound; ++i) work();
         double t1 = seconds();
-        for (int i = 0; i < kRound; ++i) benchmark::DoNotOptimize(send<double>(view, alpha));
+        for (int i = 0; i < kSendRound; ++i) benchmark::DoNotOptimize(send<double>(view, alpha));
         double t2 = seconds();
         sb.drainPool();
         state.SetIterationTime(t1 - t0);
         workSeconds += t1 - t0;
         sendSeconds += t2 - t1;
     }
-    state.counters["sends"] = workSeconds / sendSeconds;
+    state.counters["sends"] = workSeconds / kRound / (sendSeconds / kSendRound);
     state.counters["ns_per_call"] = workSeconds * 1e9 / (static_cast<double>(state.iterations()) * kRound);
 }
 

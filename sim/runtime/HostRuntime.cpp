@@ -179,18 +179,19 @@ id make(const char* name) {
 void setAssociated(id object, const void* key, id value, Association policy) {
     if (!object) return;
     auto& list = object->ensureExtras().associated;
-    for (const auto& a : list)
-        if (a.key == key && a.value == value && a.policy == policy && value) return;  // already so
-    if (policy == Association::Retain) retain(value);
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->key != key) continue;
+        if (it->value == value && it->policy == policy) return;  // already so
+        if (policy == Association::Retain) retain(value);
         auto old = *it;
         if (value) *it = {key, value, policy};
         else list.erase(it);
         if (old.policy == Association::Retain) release(old.value);
         return;
     }
-    if (value) list.push_back({key, value, policy});
+    if (!value) return;
+    if (policy == Association::Retain) retain(value);
+    list.push_back({key, value, policy});
 }
 
 id associated(id object, const void* key) {

@@ -71,7 +71,7 @@ void setBackgroundColor(id self, SEL, id colour) {
     auto* v = V(self);
     v->backgroundColor = colour;
     static SEL cgColor = sel("CGColor");
-    if (auto* l = v->layerObject()) l->backgroundColor = colour ? Strong(send<id>(colour, cgColor)) : Strong();
+    if (auto* l = v->layerObject()) l->backgroundColor = colour ? send<id>(colour, cgColor) : nullptr;
 }
 
 void setAlpha(id self, SEL, double alpha) {

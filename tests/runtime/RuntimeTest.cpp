@@ -189,6 +189,22 @@ TEST_F(RuntimeTest, ProcessesHaveSeparateClassTables) {
     EXPECT_NE(host::lookUpClass("NSObject"), nullptr);
 }
 
+// Sends remember implementations by class; classes of ended processes are
+// freed and their memory reused by later ones, which must answer with their
+// own methods, never with what a send remembered of the old class.
+TEST_F(RuntimeTest, LaterProcessesNeverSeeImplementationsOfEndedOnes) {
+    for (int round = 0; round < 40; ++round) {
+        Process& p = launch(sim::identities::application("com.example.round", "Round"));
+        {
+            Process::Scope in(p);
+            sim::ClassBuilder<Box>(p.runtime(), "Counter", "NSObject").method("value", round % 2 ? &derived : &base);
+            id counter = host::make("Counter");
+            EXPECT_EQ(send<long>(counter, sel("value")), round % 2 ? 2 : 1) << round;
+        }
+        device().terminate(p);
+    }
+}
+
 using RuntimeDeathTest = RuntimeTest;
 
 TEST_F(RuntimeDeathTest, MismatchedSignaturesStopLoudly) {
