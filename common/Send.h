@@ -3,8 +3,9 @@
 //   send<void>(view, sel("setAlpha:"), 0.5);
 //   id colour = send<id>(host::lookUpClass("UIColor"), sel("whiteColor"));
 //
-// The method's implementation is a plain function pointer; `send` casts it
-// back to R(*)(id, SEL, A...). In checked builds (UMBRANE_CHECK_SENDS) a call
+// The method's implementation is a plain function pointer, found through the
+// per-thread send cache (Runtime.h) and on a miss by the runtime; `send` casts
+// it back to R(*)(id, SEL, A...). In checked builds (UMBRANE_CHECK_SENDS) a call
 // whose signature disagrees with the method's type encoding stops the process
 // loudly instead of calling through a wrong pointer type.
 #pragma once
