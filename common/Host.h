@@ -123,7 +123,7 @@ struct CurrentSlots {
     SlotBase* const* table = nullptr;
     std::size_t size = 0;
 };
-extern thread_local CurrentSlots currentSlots;
+extern thread_local constinit CurrentSlots currentSlots;
 }  // namespace detail
 
 template <class T>

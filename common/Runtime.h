@@ -87,7 +87,7 @@ struct SendCacheEntry {
     std::uint64_t epoch;
 };
 inline constexpr std::size_t kSendCacheSize = 1024;
-extern thread_local SendCacheEntry sendCache[kSendCacheSize];
+extern thread_local constinit SendCacheEntry sendCache[kSendCacheSize];
 extern std::atomic<std::uint64_t> methodEpoch;
 // Looks the implementation up through the runtime and records it in `entry`.
 IMP fillSendCache(SendCacheEntry& entry, id object, SEL s, const char** types);
@@ -96,7 +96,7 @@ IMP fillSendCache(SendCacheEntry& entry, id object, SEL s, const char** types);
 inline Class classOfObject(id object) { return *reinterpret_cast<const Class*>(object); }
 
 // The implementation `object` has for `s` (and its type encoding, when asked).
-inline IMP cachedImplementation(id object, SEL s, const char** types = nullptr) {
+[[gnu::always_inline]] inline IMP cachedImplementation(id object, SEL s, const char** types = nullptr) {
     Class cls = classOfObject(object);
     std::uintptr_t key = (reinterpret_cast<std::uintptr_t>(cls) >> 4) ^ (reinterpret_cast<std::uintptr_t>(s) >> 3);
     SendCacheEntry& entry = sendCache[key & (kSendCacheSize - 1)];

@@ -11,7 +11,7 @@ thread_local Process* currentProcessPtr = nullptr;
 void publish(Process* p);
 }  // namespace
 
-thread_local host::detail::CurrentSlots host::detail::currentSlots;
+constinit thread_local host::detail::CurrentSlots host::detail::currentSlots;
 
 Process::Process(sim::Device& device, sim::Identity identity, int pid)
     : device_(device), identity_(std::move(identity)), pid_(pid), localCenter_(std::make_unique<sim::LocalCenter>()) {}

@@ -283,7 +283,7 @@ bool setIvar(id object, const char* name, id value) {
 
 namespace detail {
 
-thread_local SendCacheEntry sendCache[kSendCacheSize];
+constinit thread_local SendCacheEntry sendCache[kSendCacheSize];
 std::atomic<std::uint64_t> methodEpoch{1};
 
 IMP fillSendCache(SendCacheEntry& entry, id object, SEL s, const char** types) {
