@@ -69,7 +69,7 @@ id dock(CGSize screen) {
     double h = 96;
     id d = view("SBDockView", {{0, screen.height - h}, {screen.width, h}});
     if (!d) return nullptr;
-    id background = add(d, view("SBWallpaperEffectView", {{0, 0}, {screen.width, h}}, grey(1, 0.3)));
+    id background = add(d, view("SBWallpaperEffectView", {{0, 0}, {screen.width, h}}));
     if (background) send<void>(background, "setStyle:", 12L);
     setIvar(d, "_backgroundView", background);
     id list = add(d, view("SBIconListView", {{0, 0}, {screen.width, h}}));

@@ -1,6 +1,8 @@
 #include "sim/springboard/SpringBoardViews.h"
 
+#include "common/Color.h"
 #include "sim/runtime/ClassBuilder.h"
+#include "sim/uikit/View.h"
 
 #include <initializer_list>
 
@@ -15,6 +17,19 @@ struct Row {
     std::initializer_list<const char*> properties;  // stored object properties, also ivars "_name"
     std::initializer_list<const char*> numbers;     // stored long properties ("style")
 };
+
+// The wallpaper seen through a material its style names: the dock's light
+// one (12) and the dark one (14); other styles leave the background alone.
+struct WallpaperEffectObject : ViewObject {
+    long style = 0;
+};
+
+void WallpaperEffect_setStyle(id self, SEL, long style) {
+    static_cast<WallpaperEffectObject*>(self)->style = style;
+    static SEL setBackground = sel("setBackgroundColor:");
+    if (style == 12) send<void>(self, setBackground, color::white(1, 0.3));
+    if (style == 14) send<void>(self, setBackground, color::rgba(0.08, 0.08, 0.1, 0.6));
+}
 
 // In declaration order: a superclass comes before its subclasses.
 const Row kRows[] = {
@@ -40,7 +55,6 @@ const Row kRows[] = {
     {"WGWidgetPlatterView", "MTTitledPlatterView", {"_contentView"}, {}, {}},
     {"WGShortLookStyleButton", "UIView", {"_backgroundView", "_titleLabel"}, {}, {}},
     // Home screen.
-    {"SBWallpaperEffectView", "UIView", {}, {}, {"style"}},
     {"SBIconListView", "UIView", {}, {}, {}},
     {"SBRootFolderView", "SBFView", {"_dockView", "_pageControl"}, {}, {}},
     {"SBIconView", "UIView", {"_iconImageView", "_labelView"}, {}, {}},
@@ -69,6 +83,10 @@ void installSpringBoardViews(Runtime& rt) {
         for (const char* property : row.properties) b.objectProperty(property);
         for (const char* number : row.numbers) b.scalarProperty<long>(number);
     }
+    if (!rt.lookUp("SBWallpaperEffectView"))
+        ClassBuilder<WallpaperEffectObject>(rt, "SBWallpaperEffectView", "UIView")
+            .readonly<&WallpaperEffectObject::style>("style")
+            .method("setStyle:", &WallpaperEffect_setStyle);
 }
 
 }  // namespace sim

@@ -31,11 +31,13 @@ TEST_F(DockTest, TheDockBackgroundTakesTheDarkStyleAndFollowsEverySwitch) {
 
     for (int pass = 0; pass < 3; ++pass) layout(d);
     EXPECT_EQ(style(background), 14);
+    EXPECT_LT(ThemingFixture::background(background).r, 0.5);  // the dark material shows
     EXPECT_EQ(observers(listener::kEnableNotification), before + 1);  // once, however many passes
     EXPECT_EQ(observers(listener::kDisableNotification), before + 1);
 
     switchDarkMode(false);
     EXPECT_EQ(style(background), 12);
+    EXPECT_GT(ThemingFixture::background(background).r, 0.5);
     layout(d);
     EXPECT_EQ(style(background), 12);
     switchDarkMode(true);
