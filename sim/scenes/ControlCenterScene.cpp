@@ -4,6 +4,7 @@
 #include "sim/scenes/SceneKit.h"
 
 #include "common/Host.h"
+#include "sim/controlcenter/ControlCenter.h"
 
 namespace scenes {
 
@@ -61,7 +62,7 @@ id buildControlCenter(CGSize screen) {
     id music = tile(root, m);
     add(music, label({{14, 14}, {m.size.width - 28, 20}}, "Northern Lights", {14, true, color::whiteColor()}));
     add(music, label({{14, 34}, {m.size.width - 28, 18}}, "The Evening Choir", {13, false, grey(1, 0.6)}));
-    add(music, label({{0, m.size.height - 60}, {m.size.width, 44}}, "\u23EE  \u23F8  \u23ED",
+    add(music, label({{0, m.size.height - 60}, {m.size.width, 44}}, "\u25C0\u25C0  \u275A\u275A  \u25B6\u25B6",
                      {26, false, color::whiteColor(), Align::Centre}));
     // Small toggles.
     id lock = tile(root, cell(0, 2, 1, 1), unit / 2);
@@ -78,8 +79,9 @@ id buildControlCenter(CGSize screen) {
         add(slider, label({{0, s.size.height - 44}, {s.size.width, 30}}, i == 0 ? "\u2600" : "\u266A",
                           {22, true, grey(0.45), Align::Centre}));
     }
-    // The Umbrane module, as Control Center loads it.
+    // The Umbrane module, from the bundle Control Center loads on first use.
     CGRect u = cell(0, 3, 1, 1);
+    sim::controlcenter::modules();
     if (Class cls = host::lookUpClass("CTXTestModule")) {
         id module = host::autorelease(send<id>(send<id>(cls, "alloc"), "init"));
         host::setAssociated(window, &kModuleKey, module, Association::Retain);
@@ -90,6 +92,7 @@ id buildControlCenter(CGSize screen) {
             send<void>(moduleView, "setFrame:", CGRect{{0, 0}, u.size});
             add(content, moduleView);
         }
+        send<void>(module, "refreshState");  // shown: the module reads its state
     }
     id camera = tile(root, cell(1, 3, 1, 1), unit / 2);
     add(camera, label({{0, 0}, {unit, unit}}, "\u25C9", {28, true, color::whiteColor(), Align::Centre}));
