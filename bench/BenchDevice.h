@@ -2,6 +2,7 @@
 // benchmarks that need a process to send messages in.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -25,5 +26,11 @@ private:
     std::unique_ptr<sim::Device> device_;
     Process* app_ = nullptr;
 };
+
+// The monotonic clock in seconds: read without a system call, so rounds of a
+// few hundred calls are timed with little overhead.
+inline double seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace bench

@@ -3,6 +3,9 @@
 // call. Measured with the profile read through the cache, and with the
 // uncached parse such a call would otherwise make, side by side; each result
 // also gives its cost in cached message sends (counter "sends").
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchDevice.h"
 #include "common/Color.h"
 #include "common/Host.h"
 #include "common/ProfileFiles.h"
@@ -11,17 +14,9 @@
 #include "sim/device/Identities.h"
 #include "sim/runtime/Object.h"
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-
 namespace {
 
-// The monotonic clock: read without a system call, so a round of a few hundred
-// calls is timed with little overhead.
-double seconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using bench::seconds;
 
 struct Platter {
     std::filesystem::path root;

@@ -3,11 +3,9 @@
 // interleaved, in SideBySide).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "bench/BenchDevice.h"
-#include "bench/Valued.h"
 #include "bench/GnuObjcRuntime.h"
+#include "bench/Valued.h"
 #include "common/Send.h"
 #include "sim/runtime/ClassBuilder.h"
 
@@ -15,16 +13,24 @@ namespace {
 
 long counterValue(id, SEL) { return 1; }
 
+// A counter object in the device's application, its class answering "value"
+// and a few other selectors that have all been sent once, so the send cache
+// holds more than the one entry.
+id makeCounter(bench::BenchDevice& device) {
+    sim::ClassBuilder<>(device.app().runtime(), "Counter", "NSObject").method("value", &counterValue);
+    const char* others[] = {"alpha", "frame", "layer", "superview", "tag", "hidden"};
+    for (const char* name : others)
+        host::addMethod(host::lookUpClass("Counter"), sel(name), reinterpret_cast<IMP>(&counterValue), "q@:");
+    id counter = host::make("Counter");
+    for (const char* name : others) send<long>(counter, sel(name));
+    return counter;
+}
+
 void CachedSend(benchmark::State& state) {
     bench::BenchDevice device;
     Process::Scope in(device.app());
-    sim::ClassBuilder<>(device.app().runtime(), "Counter", "NSObject").method("value", &counterValue);
-    // A few other methods, so the cache holds more than the one entry.
-    for (const char* name : {"alpha", "frame", "layer", "superview", "tag", "hidden"})
-        host::addMethod(host::lookUpClass("Counter"), sel(name), reinterpret_cast<IMP>(&counterValue), "q@:");
-    id counter = host::make("Counter");
+    id counter = makeCounter(device);
     static SEL value = sel("value");
-    for (const char* name : {"alpha", "frame", "layer", "superview", "tag", "hidden"}) send<long>(counter, sel(name));
     long sum = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(counter);
@@ -61,22 +67,14 @@ void GnuObjcLookupAndCall(benchmark::State& state) {
 }
 BENCHMARK(GnuObjcLookupAndCall);
 
-double now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 // The three above, interleaved in rounds of 1,000 calls so that the machine's
 // speed, which drifts on shared hosts, weighs on each alike. Reports each
 // one's time per call and the send's cost relative to the other two.
 void SideBySide(benchmark::State& state) {
     bench::BenchDevice device;
     Process::Scope in(device.app());
-    sim::ClassBuilder<>(device.app().runtime(), "Counter", "NSObject").method("value", &counterValue);
-    for (const char* name : {"alpha", "frame", "layer", "superview", "tag", "hidden"})
-        host::addMethod(host::lookUpClass("Counter"), sel(name), reinterpret_cast<IMP>(&counterValue), "q@:");
-    id counter = host::make("Counter");
+    id counter = makeCounter(device);
     static SEL value = sel("value");
-    for (const char* name : {"alpha", "frame", "layer", "superview", "tag", "hidden"}) send<long>(counter, sel(name));
     const bench::Valued* object = &bench::valued();
     void* gnuCounter = gnuObjcMakeCounter();
     const void* gnuValue = gnuObjcValueSelector();
@@ -88,22 +86,22 @@ void SideBySide(benchmark::State& state) {
     double sendTime = 0, virtualTime = 0, gnuTime = 0;
     long sum = 0;
     for (auto _ : state) {
-        double t0 = now();
+        double t0 = bench::seconds();
         for (int i = 0; i < kRound; ++i) {
             benchmark::DoNotOptimize(counter);
             sum += send<long>(counter, value);
         }
-        double t1 = now();
+        double t1 = bench::seconds();
         for (int i = 0; i < kRound; ++i) {
             benchmark::DoNotOptimize(object);
             sum += object->value();
         }
-        double t2 = now();
+        double t2 = bench::seconds();
         for (int i = 0; i < kRound; ++i) {
             benchmark::DoNotOptimize(gnuCounter);
             sum += objc_msg_lookup(gnuCounter, gnuValue)(gnuCounter, gnuValue);
         }
-        double t3 = now();
+        double t3 = bench::seconds();
         sendTime += t1 - t0;
         virtualTime += t2 - t1;
         gnuTime += t3 - t2;

@@ -1,6 +1,7 @@
 #include "cli/DeviceFolder.h"
 
 #include "cli/Failure.h"
+#include "common/SettingsPaths.h"
 #include "loader/DeviceImage.h"
 #include "sim/foundation/PropertyListFile.h"
 
@@ -15,14 +16,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kMarker = ".umbrane-device";
-constexpr const char* kSettings = "/var/mobile/Library/Preferences/com.harrowdel.UmbraneXIprefs.settings.plist";
-constexpr const char* kSystemSettings = "/var/mobile/Library/Preferences/com.harrowdel.umbrane12prefs.settings.plist";
-constexpr const char* kApplicationList = "/var/mobile/Library/Preferences/com.harrowdel.umbraneprefs.settings.plist";
-constexpr const char* kEnabledApplications = "/var/mobile/Library/Preferences/com.harrowdel.umbrane.enabledapp.plist";
-constexpr const char* kProfileSelection = "/var/mobile/Library/Preferences/com.harrowdel.UmbraneXI.plist";
-constexpr const char* kPreferences = "/var/mobile/Library/Preferences/com.harrowdel.umbrane.plist";
-constexpr const char* kBlurProfiles = "/Library/Application Support/UmbraneXI/Profiles/";
-constexpr const char* kAppProfiles = "/Library/Application Support/UmbraneXI/App Profiles/";
+constexpr const char* kSettings = prefs::kSettingsFile;
+constexpr const char* kSystemSettings = prefs::kSystemSettingsFile;
+constexpr const char* kApplicationList = prefs::kAppListFile;
+constexpr const char* kEnabledApplications = prefs::kEnabledAppsFile;
+constexpr const char* kProfileSelection = prefs::kProfileSelectionFile;
+constexpr const char* kBlurProfiles = prefs::kBlurProfilesDirectory;
+constexpr const char* kAppProfiles = prefs::kAppProfilesDirectory;
+// Where the published dark-mode value lives: the domain's preference list.
+const std::string kPreferences = std::string(prefs::kPreferencesDirectory) + prefs::kPreferenceDomain + ".plist";
 
 plist::Dict read(sim::Device& device, const std::string& path) {
     return sim::readPropertyListFile(device.hostPath(path)).value_or(plist::Dict{});

@@ -3,7 +3,10 @@
 #include "cli/DeviceFolder.h"
 #include "common/ChangeListener.h"
 #include "common/Host.h"
+#include "common/NotificationNames.h"
 #include "common/Send.h"
+#include "common/SettingsPaths.h"
+#include "loader/DeviceImage.h"
 #include "sim/device/Identities.h"
 #include "sim/render/ViewTreeReader.h"
 #include "sim/switchpanel/SwitchPanel.h"
@@ -16,12 +19,12 @@ namespace cli {
 
 namespace {
 
-constexpr const char* kDarkModeTurnedOn = "com.harrowdel.umbrane.darkModeTurnedOn";
-constexpr const char* kDarkModeTurnedOff = "com.harrowdel.umbrane.darkModeTurnedOff";
-constexpr const char* kApplicationsEnable = "com.harrowdel.UmbraneXI.enable";
-constexpr const char* kApplicationsDisable = "com.harrowdel.UmbraneXI.disable";
-constexpr const char* kSwitchIdentifier = "com.harrowdel.umbraneswitch";
-constexpr const char* kSettings = "/var/mobile/Library/Preferences/com.harrowdel.UmbraneXIprefs.settings.plist";
+using names::kApplicationsDisable;
+using names::kApplicationsEnable;
+using names::kDarkModeTurnedOff;
+using names::kDarkModeTurnedOn;
+constexpr const char* kSwitchIdentifier = loader::kUmbraneSwitch;
+constexpr const char* kSettings = prefs::kSettingsFile;
 
 Process* byPid(sim::Device& device, int pid) {
     for (Process* p : device.processes())

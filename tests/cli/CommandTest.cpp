@@ -1,9 +1,7 @@
 // The `umbrane` command end to end, in-process, on temporary device folders.
-#include "cli/DemoCommand.h"
-#include "cli/RenderCommand.h"
+#include "cli/Commands.h"
 #include "cli/Run.h"
-#include "cli/SettingsCommand.h"
-#include "cli/ToggleCommand.h"
+#include "sim/scenes/Scenes.h"
 #include "tests/support/DeviceFixture.h"
 
 #include <cairo.h>
@@ -29,12 +27,7 @@ Result umbrane(std::vector<std::string> args) {
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());
     CLI::App app;
-    cli::describe(app);
-    cli::addDemoCommand(app);
-    cli::addRenderCommand(app);
-    cli::addToggleCommand(app);
-    cli::addStateCommand(app);
-    cli::addSettingsCommand(app);
+    cli::addCommands(app);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     int code = cli::run(app, static_cast<int>(argv.size()), argv.data());

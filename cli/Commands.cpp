@@ -1,0 +1,20 @@
+#include "cli/Commands.h"
+
+#include "cli/DemoCommand.h"
+#include "cli/RenderCommand.h"
+#include "cli/Run.h"
+#include "cli/SettingsCommand.h"
+#include "cli/ToggleCommand.h"
+
+namespace cli {
+
+void addCommands(CLI::App& app) {
+    describe(app);
+    addDemoCommand(app);
+    addRenderCommand(app);
+    addToggleCommand(app);
+    addStateCommand(app);
+    addSettingsCommand(app);
+}
+
+}  // namespace cli
