@@ -7,6 +7,7 @@
 #include "common/Send.h"
 #include "common/SettingsPaths.h"
 #include "loader/DeviceImage.h"
+#include "sim/apps/ChatKit.h"
 #include "sim/device/Identities.h"
 #include "sim/render/ViewTreeReader.h"
 #include "sim/switchpanel/SwitchPanel.h"
@@ -63,13 +64,14 @@ sim::Identity identityFor(scenes::Host host) {
             if (id.arguments.empty()) id.arguments.push_back(id.executablePath);
             return id;
         }
+        case scenes::Host::Messages: return sim::chatkit::messagesApp();
     }
     return {};
 }
 
 Session::Session(sim::Device& device) : device_(device) {
     for (auto host : {scenes::Host::SpringBoard, scenes::Host::Widget, scenes::Host::Settings,
-                      scenes::Host::Application})
+                      scenes::Host::Application, scenes::Host::Messages})
         device_.launch(identityFor(host));
 }
 

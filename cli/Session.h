@@ -1,5 +1,5 @@
-// The demo device running: SpringBoard, a widget extension, Settings and an
-// application, with the scenes built in them and kept, so that a switch of
+// The demo device running: SpringBoard, a widget extension, Settings, an
+// application and Messages, with the scenes built in them and kept, so that a switch of
 // dark mode reaches the very objects drawn before it.
 #pragma once
 
@@ -16,7 +16,7 @@ enum class Via { Module, Switch };
 
 class Session {
 public:
-    // Launches the four processes on `device`.
+    // Launches the processes of the scenes on `device`.
     explicit Session(sim::Device& device);
     ~Session();
     Session(const Session&) = delete;

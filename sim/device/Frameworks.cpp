@@ -2,6 +2,7 @@
 
 #include "sim/addons/ControlCentreAddOn.h"
 #include "sim/alerts/ActionMenus.h"
+#include "sim/apps/ChatKit.h"
 #include "sim/alerts/AlertViews.h"
 #include "sim/applist/ApplicationList.h"
 #include "sim/controlcenter/ControlCenter.h"
@@ -55,6 +56,7 @@ void addHostFrameworks(Device& device) {
     device.addFramework({"SpringBoard Control Center", livesInSpringBoard, installControlCentreClasses, nullptr});
     device.addFramework({"Control Center", controlcenter::livesIn, installControlCenterUIKit, nullptr});
     device.addFramework({"SpringBoard action menus", livesInSpringBoard, installActionMenus, nullptr});
+    device.addFramework({"ChatKit", livesWithChatKit, installChatKit, nullptr});
     device.addFramework({"Messages extension", livesInMessagesExtension, installMessagesExtension, nullptr});
     device.addFramework({"SwitchPanel", switchpanel::livesIn, [](Runtime&) {}, switchpanel::didLaunch});
     // Outside packages.

@@ -47,6 +47,50 @@ id navigationBar(id parent, double width, const std::string& title, bool large) 
     return bar;
 }
 
+// A table view of the style, its rows and section views added by the caller.
+id tableView(CGRect frame, bool grouped) {
+    Class cls = host::lookUpClass("UITableView");
+    if (!cls) return view("UIView", frame, color::whiteColor());
+    return host::autorelease(send<id>(send<id>(cls, "alloc"), "initWithFrame:style:", frame, grouped ? 1L : 0L));
+}
+
+// A cell of the style (0 default, 3 subtitle) at `frame` in the table; the
+// first row of a grouped section draws a line along its top edge too.
+id tableCell(id table, CGRect frame, long style, const char* title, const char* subtitle, bool firstInSection) {
+    Class cls = host::lookUpClass("UITableViewCell");
+    if (!cls) return add(table, view("UIView", frame, color::whiteColor()));
+    id cell = host::autorelease(send<id>(send<id>(cls, "alloc"), "initWithStyle:reuseIdentifier:", style,
+                                         ns::string("Cell")));
+    send<void>(cell, "setFrame:", frame);
+    send<void>(send<id>(cell, "textLabel"), "setText:", ns::string(title));
+    if (subtitle) {
+        id detail = send<id>(cell, "detailTextLabel");
+        send<void>(detail, "setText:", ns::string(subtitle));
+        send<void>(detail, "setTextColor:", grey(0.45));
+    }
+    if (firstInSection) send<void>(cell, "_setDrawsTopSeparator:", true);
+    return add(table, cell);
+}
+
+// A section header or footer view with its title; returns the height below it.
+double sectionView(id table, double y, double width, const char* title, bool footer) {
+    Class cls = host::lookUpClass("UITableViewHeaderFooterView");
+    double height = footer ? 44 : 56;
+    if (!cls) return y + height;
+    id v = host::autorelease(send<id>(send<id>(cls, "alloc"), "initWithReuseIdentifier:", ns::string("Section")));
+    send<void>(v, "setFrame:", CGRect{{0, y}, {width, height}});
+    send<void>(v, "_setIsFooter:", footer);
+    send<void>(send<id>(v, "textLabel"), "setText:", ns::string(title));
+    add(table, v);
+    return y + height;
+}
+double sectionHeader(id table, double y, double width, const char* title) {
+    return sectionView(table, y, width, title, false);
+}
+double sectionFooter(id table, double y, double width, const char* title) {
+    return sectionView(table, y, width, title, true);
+}
+
 }  // namespace
 
 id buildWidget(CGSize screen) {
@@ -79,31 +123,34 @@ id buildSettings(CGSize screen) {
     id page = controllerView(window, "UIViewController", {{0, 0}, screen});
     send<void>(page, "setBackgroundColor:", rgb(0.94, 0.94, 0.96));
     navigationBar(page, screen.width, "UmbraneXI", true);
+    id table = tableView({{0, 116}, {screen.width, screen.height - 116}}, true);
+    add(page, table);
     struct Row {
         const char* title;
         const char* subtitle;
         bool on;
     };
-    constexpr std::array<Row, 7> rows{{{"Enable", "Toggle UmbraneXI.", true},
-                                       {"Dark Folders", "Dark folder effect.", true},
-                                       {"Dark Dock", "Dark dock effect.", true},
-                                       {"Dark Widgets", "Dark widgets effect.", true},
-                                       {"Dark Notifications", "Dark notifications effect.", true},
-                                       {"Dark Media", "Dark media controls effect.", true},
-                                       {"Dark Alerts", "Theme alerts and popups.", true}}};
-    double top = 140, rowHeight = 60;
-    id table = add(page, viewOr("UITableView", "UIView", {{0, top}, {screen.width, rowHeight * rows.size()}},
-                                color::whiteColor()));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        id cell = add(table, viewOr("UITableViewCell", "UIView", {{0, rowHeight * double(i)}, {screen.width, rowHeight}},
-                                    color::whiteColor()));
-        add(cell, label({{16, 9}, {screen.width - 100, 22}}, rows[i].title, {17, false}));
-        add(cell, label({{16, 31}, {screen.width - 100, 18}}, rows[i].subtitle, {13, false, grey(0.45)}));
-        add(cell, toggleSwitch({screen.width - 67, 14.5}, rows[i].on));
-        if (i + 1 < rows.size()) add(cell, view("UIView", {{16, rowHeight - 0.5}, {screen.width - 16, 0.5}}, grey(0.8)));
+    constexpr std::array<Row, 4> switches{{{"Enable", "Toggle UmbraneXI.", true},
+                                           {"Dark Folders", "Dark folder effect.", true},
+                                           {"Dark Dock", "Dark dock effect.", true},
+                                           {"Dark Widgets", "Dark widgets effect.", false}}};
+    double y = 0, width = screen.width;
+    y = sectionHeader(table, y, width, "Tweaks");
+    for (std::size_t i = 0; i < switches.size(); ++i) {
+        id cell = tableCell(table, {{0, y}, {width, 60}}, 3, switches[i].title, switches[i].subtitle, i == 0);
+        send<void>(cell, "setAccessoryView:", toggleSwitch({0, 0}, switches[i].on));
+        y += 60;
     }
-    add(page, label({{16, top + rowHeight * rows.size() + 8}, {screen.width - 32, 36}}, "Respring to enact changes.",
-                    {13, false, grey(0.45), Align::Left, 2}));
+    y = sectionFooter(table, y, width, "Respring to enact changes.");
+    y = sectionHeader(table, y, width, "Profiles");
+    constexpr std::array<const char*, 3> links{{"Blur Profiles", "App Profiles", "Applications"}};
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        id cell = tableCell(table, {{0, y}, {width, 44}}, 0, links[i], nullptr, i == 0);
+        send<void>(cell, "setAccessoryType:", 1L);
+        if (i == 1) send<void>(cell, "setHighlighted:", true);
+        y += 44;
+    }
+    sectionFooter(table, y, width, "Colours for the dark look of applications.");
     return window;
 }
 

@@ -8,7 +8,7 @@ namespace scenes {
 
 namespace {
 
-constexpr std::array<Scene, 10> kScenes{{
+constexpr std::array<Scene, 11> kScenes{{
     {"lock-screen", "Lock screen", Host::SpringBoard, &buildLockScreen},
     {"long-look", "Notification opened", Host::SpringBoard, &buildLongLook},
     {"home-screen", "Home screen", Host::SpringBoard, &buildHomeScreen},
@@ -19,6 +19,7 @@ constexpr std::array<Scene, 10> kScenes{{
     {"settings", "Settings", Host::Settings, &buildSettings},
     {"application", "Application", Host::Application, &buildApplication},
     {"action-sheet", "Action sheet", Host::Application, &buildActionSheet},
+    {"messages", "Messages", Host::Messages, &buildMessages},
 }};
 
 }  // namespace
@@ -43,6 +44,7 @@ const char* hostName(Host host) {
         case Host::Widget: return "widget extension";
         case Host::Settings: return "Settings";
         case Host::Application: return "application";
+        case Host::Messages: return "Messages";
     }
     return "";
 }

@@ -1,9 +1,15 @@
-// Scrolling views and tables: UIScrollView, UITableView, UITableViewCell with
-// its `UITableViewCellContentView`. Stored properties only; tables do not ask
-// a data source for rows.
+// Scrolling views and tables: UIScrollView, UITableView (plain or grouped,
+// with a background view, a table header and a section index) and the
+// private `UITableViewIndex`. Cells and section headers live in
+// TableCell.h and TableHeaderFooter.h.
+//
+// Tables do not ask a data source for rows: the application adds cells and
+// header views at the frames it wants, as a list laid out ahead of time. The
+// data source is asked only for the section index titles, at `reloadData`.
 #pragma once
 
-#include "sim/uikit/View.h"
+#include "sim/uikit/Color.h"
+#include "sim/uikit/Control.h"
 
 namespace sim {
 
@@ -14,28 +20,37 @@ struct ScrollViewObject : ViewObject {
     WeakRef delegate;
 };
 
+// UITableViewStyle.
+enum TableViewStyle : long { kTablePlain = 0, kTableGrouped = 1 };
+// UITableViewCellSeparatorStyle.
+enum TableSeparatorStyle : long { kSeparatorNone = 0, kSeparatorSingleLine = 1 };
+
 struct TableViewObject : ScrollViewObject {
-    long style = 0;  // UITableViewStyle: 0 plain, 1 grouped
+    long style = kTablePlain;
     double rowHeight = 44;
-    Strong separatorColor;
+    long separatorStyle = kSeparatorSingleLine;
+    Strong separatorColor;  // none: the default light grey
     Strong backgroundView;
+    Strong tableHeaderView, tableFooterView;
     Strong sectionIndexBackgroundColor;
-    Strong sectionIndexColor;
+    Strong sectionIndexColor;  // none: the tint colour
+    Strong index;  // a `UITableViewIndex` while the data source gives titles
     WeakRef dataSource;
 };
 
-// UITableViewCellStyle.
-enum TableViewCellStyle : long { kCellDefault = 0, kCellValue1 = 1, kCellValue2 = 2, kCellSubtitle = 3 };
-
-struct TableViewCellObject : ViewObject {
-    long style = kCellDefault;
-    Strong reuseIdentifier;
-    Strong contentView;  // a `UITableViewCellContentView` covering the cell
-    Strong textLabel, detailTextLabel;  // in the content view
-    Strong backgroundView, selectedBackgroundView;  // behind the content view
-    long selectionStyle = 3;  // UITableViewCellSelectionStyleDefault
-    bool selected = false, highlighted = false;
+struct TableIndexObject : ControlObject {
+    Strong titles;  // NSArray of NSString
+    Strong indexColor, indexBackgroundColor;
+    std::vector<Strong> labels;  // one per title, top to bottom
 };
+
+// The colours the toolkit gives a table when the application gives none.
+color::RGBA groupedBackground();  // the grey behind a grouped table's sections
+color::RGBA defaultSeparator();
+
+// The table a cell, header or footer is shown in: the nearest ancestor that
+// is a UITableView; none outside a table.
+id enclosingTable(id view);
 
 void installTables(Runtime& rt);
 

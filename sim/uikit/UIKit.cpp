@@ -2,6 +2,7 @@
 
 #include "sim/uikit/ActivityIndicator.h"
 #include "sim/uikit/Alert.h"
+#include "sim/uikit/Collection.h"
 #include "sim/uikit/Color.h"
 #include "sim/uikit/Control.h"
 #include "sim/uikit/Effects.h"
@@ -33,6 +34,7 @@ void installUIKit(Runtime& rt) {
     installActivityIndicators(rt);
     installEffects(rt);
     installTables(rt);
+    installCollections(rt);
     installTextViews(rt);
     installViewControllers(rt);
     installAlerts(rt);

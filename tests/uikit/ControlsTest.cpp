@@ -96,12 +96,17 @@ TEST_F(ControlsTest, CellsBuildTheirContentView) {
     EXPECT_NE(send<id>(subtitle, sel("detailTextLabel")), nullptr);
     EXPECT_NE(send<id>(host::make("UITableViewCell"), sel("contentView")), nullptr);
 
-    // Background views go behind the content and replace each other.
+    // Background views go behind the content and replace each other; the
+    // selected background shows only while the cell is selected.
+    id separator = host::ivar(plainCell, "_separatorView");
+    EXPECT_EQ(ns::classNameOf(separator), "_UITableViewCellSeparatorView");
     id first = view(), second = view(), selected = view();
     send<void>(plainCell, sel("setBackgroundView:"), first);
     send<void>(plainCell, sel("setSelectedBackgroundView:"), selected);
     send<void>(plainCell, sel("setBackgroundView:"), second);
-    EXPECT_EQ(ns::items(send<id>(plainCell, sel("subviews"))), (std::vector<id>{second, selected, content}));
+    EXPECT_EQ(ns::items(send<id>(plainCell, sel("subviews"))), (std::vector<id>{second, content, separator}));
+    send<void>(plainCell, sel("setSelected:"), true);
+    EXPECT_EQ(ns::items(send<id>(plainCell, sel("subviews"))), (std::vector<id>{second, selected, content, separator}));
     EXPECT_EQ(send<id>(first, sel("superview")), nullptr);
 }
 
