@@ -47,50 +47,6 @@ id navigationBar(id parent, double width, const std::string& title, bool large) 
     return bar;
 }
 
-// A table view of the style, its rows and section views added by the caller.
-id tableView(CGRect frame, bool grouped) {
-    Class cls = host::lookUpClass("UITableView");
-    if (!cls) return view("UIView", frame, color::whiteColor());
-    return host::autorelease(send<id>(send<id>(cls, "alloc"), "initWithFrame:style:", frame, grouped ? 1L : 0L));
-}
-
-// A cell of the style (0 default, 3 subtitle) at `frame` in the table; the
-// first row of a grouped section draws a line along its top edge too.
-id tableCell(id table, CGRect frame, long style, const char* title, const char* subtitle, bool firstInSection) {
-    Class cls = host::lookUpClass("UITableViewCell");
-    if (!cls) return add(table, view("UIView", frame, color::whiteColor()));
-    id cell = host::autorelease(send<id>(send<id>(cls, "alloc"), "initWithStyle:reuseIdentifier:", style,
-                                         ns::string("Cell")));
-    send<void>(cell, "setFrame:", frame);
-    send<void>(send<id>(cell, "textLabel"), "setText:", ns::string(title));
-    if (subtitle) {
-        id detail = send<id>(cell, "detailTextLabel");
-        send<void>(detail, "setText:", ns::string(subtitle));
-        send<void>(detail, "setTextColor:", grey(0.45));
-    }
-    if (firstInSection) send<void>(cell, "_setDrawsTopSeparator:", true);
-    return add(table, cell);
-}
-
-// A section header or footer view with its title; returns the height below it.
-double sectionView(id table, double y, double width, const char* title, bool footer) {
-    Class cls = host::lookUpClass("UITableViewHeaderFooterView");
-    double height = footer ? 44 : 56;
-    if (!cls) return y + height;
-    id v = host::autorelease(send<id>(send<id>(cls, "alloc"), "initWithReuseIdentifier:", ns::string("Section")));
-    send<void>(v, "setFrame:", CGRect{{0, y}, {width, height}});
-    send<void>(v, "_setIsFooter:", footer);
-    send<void>(send<id>(v, "textLabel"), "setText:", ns::string(title));
-    add(table, v);
-    return y + height;
-}
-double sectionHeader(id table, double y, double width, const char* title) {
-    return sectionView(table, y, width, title, false);
-}
-double sectionFooter(id table, double y, double width, const char* title) {
-    return sectionView(table, y, width, title, true);
-}
-
 }  // namespace
 
 id buildWidget(CGSize screen) {
@@ -135,14 +91,14 @@ id buildSettings(CGSize screen) {
                                            {"Dark Dock", "Dark dock effect.", true},
                                            {"Dark Widgets", "Dark widgets effect.", false}}};
     double y = 0, width = screen.width;
-    y = sectionHeader(table, y, width, "Tweaks");
+    y = sectionView(table, y, width, "Tweaks", false, 56);
     for (std::size_t i = 0; i < switches.size(); ++i) {
         id cell = tableCell(table, {{0, y}, {width, 60}}, 3, switches[i].title, switches[i].subtitle, i == 0);
         send<void>(cell, "setAccessoryView:", toggleSwitch({0, 0}, switches[i].on));
         y += 60;
     }
-    y = sectionFooter(table, y, width, "Respring to enact changes.");
-    y = sectionHeader(table, y, width, "Profiles");
+    y = sectionView(table, y, width, "Respring to enact changes.", true, 44);
+    y = sectionView(table, y, width, "Profiles", false, 56);
     constexpr std::array<const char*, 3> links{{"Blur Profiles", "App Profiles", "Applications"}};
     for (std::size_t i = 0; i < links.size(); ++i) {
         id cell = tableCell(table, {{0, y}, {width, 44}}, 0, links[i], nullptr, i == 0);
@@ -150,7 +106,7 @@ id buildSettings(CGSize screen) {
         if (i == 1) send<void>(cell, "setHighlighted:", true);
         y += 44;
     }
-    sectionFooter(table, y, width, "Colours for the dark look of applications.");
+    sectionView(table, y, width, "Colours for the dark look of applications.", true, 44);
     return window;
 }
 

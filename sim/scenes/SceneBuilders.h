@@ -15,6 +15,7 @@ id buildWidget(CGSize screen);
 id buildSettings(CGSize screen);
 id buildApplication(CGSize screen);
 id buildActionSheet(CGSize screen);
+id buildContacts(CGSize screen);
 id buildMessages(CGSize screen);
 
 // A view controller of the class (or UIViewController) made the host's way,

@@ -106,4 +106,39 @@ id appIcon(CGPoint origin, id colour, const std::string& letter, const std::stri
     return icon;
 }
 
+// --- tables ----------------------------------------------------------------------
+
+id tableView(CGRect frame, bool grouped) {
+    Class cls = host::lookUpClass("UITableView");
+    if (!cls) return view("UIView", frame, color::whiteColor());
+    return host::autorelease(send<id>(send<id>(cls, "alloc"), "initWithFrame:style:", frame, grouped ? 1L : 0L));
+}
+
+id tableCell(id table, CGRect frame, long style, const char* title, const char* subtitle, bool firstInSection) {
+    Class cls = host::lookUpClass("UITableViewCell");
+    if (!cls) return add(table, view("UIView", frame, color::whiteColor()));
+    id cell = host::autorelease(
+        send<id>(send<id>(cls, "alloc"), "initWithStyle:reuseIdentifier:", style, ns::string("Cell")));
+    send<void>(cell, "setFrame:", frame);
+    send<void>(send<id>(cell, "textLabel"), "setText:", ns::string(title));
+    if (subtitle) {
+        id detail = send<id>(cell, "detailTextLabel");
+        send<void>(detail, "setText:", ns::string(subtitle));
+        send<void>(detail, "setTextColor:", grey(0.45));
+    }
+    if (firstInSection) send<void>(cell, "_setDrawsTopSeparator:", true);
+    return add(table, cell);
+}
+
+double sectionView(id table, double y, double width, const char* title, bool footer, double height) {
+    Class cls = host::lookUpClass("UITableViewHeaderFooterView");
+    if (!cls) return y + height;
+    id v = host::autorelease(send<id>(send<id>(cls, "alloc"), "initWithReuseIdentifier:", ns::string("Section")));
+    send<void>(v, "setFrame:", CGRect{{0, y}, {width, height}});
+    send<void>(v, "_setIsFooter:", footer);
+    send<void>(send<id>(v, "textLabel"), "setText:", ns::string(title));
+    add(table, v);
+    return y + height;
+}
+
 }  // namespace scenes::kit

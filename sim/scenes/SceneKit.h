@@ -46,6 +46,16 @@ void setIvar(id object, const char* name, id value);
 // has no setter.
 void assign(id object, const std::string& property, id value);
 
+// A table view, plain or grouped; the caller adds its rows and section views
+// at the frames it wants.
+id tableView(CGRect frame, bool grouped);
+// A cell of the style (0 default, 3 subtitle) added to the table at `frame`;
+// the first row of a grouped section draws a line along its top edge too.
+id tableCell(id table, CGRect frame, long style, const char* title, const char* subtitle, bool firstInSection);
+// A section header (or footer) view across the table at `y`; returns the
+// height below it.
+double sectionView(id table, double y, double width, const char* title, bool footer, double height);
+
 // An application icon: a rounded square in its colour with a letter, and its
 // name below (or none for dock icons).
 id appIcon(CGPoint origin, id colour, const std::string& letter, const std::string& name, id nameColour);

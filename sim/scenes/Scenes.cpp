@@ -8,7 +8,7 @@ namespace scenes {
 
 namespace {
 
-constexpr std::array<Scene, 11> kScenes{{
+constexpr std::array<Scene, 12> kScenes{{
     {"lock-screen", "Lock screen", Host::SpringBoard, &buildLockScreen},
     {"long-look", "Notification opened", Host::SpringBoard, &buildLongLook},
     {"home-screen", "Home screen", Host::SpringBoard, &buildHomeScreen},
@@ -19,6 +19,7 @@ constexpr std::array<Scene, 11> kScenes{{
     {"settings", "Settings", Host::Settings, &buildSettings},
     {"application", "Application", Host::Application, &buildApplication},
     {"action-sheet", "Action sheet", Host::Application, &buildActionSheet},
+    {"contacts", "People list", Host::Application, &buildContacts},
     {"messages", "Messages", Host::Messages, &buildMessages},
 }};
 

@@ -128,10 +128,14 @@ NSUInteger colorHash(id self, SEL) { return hashOf(as<ColorObject>(self)->rgba);
 
 id colorCopy(id self, SEL) { return host::retain(self); }
 
+// Named by its colour space as the platform names it: a grey (equal red,
+// green and blue) by its white level and alpha, any other colour by its
+// components.
 id colorDescription(id self, SEL) {
     const auto& c = as<ColorObject>(self)->rgba;
     char text[96];
-    std::snprintf(text, sizeof text, "UIColor %g %g %g %g", c.r, c.g, c.b, c.a);
+    if (c.r == c.g && c.g == c.b) std::snprintf(text, sizeof text, "UIExtendedGrayColorSpace %g %g", c.r, c.a);
+    else std::snprintf(text, sizeof text, "UIExtendedSRGBColorSpace %g %g %g %g", c.r, c.g, c.b, c.a);
     return makeString(text);
 }
 
