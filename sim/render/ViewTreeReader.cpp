@@ -3,9 +3,11 @@
 #include "sim/foundation/Foundation.h"
 #include "sim/uikit/BackdropView.h"
 #include "sim/uikit/Color.h"
+#include "sim/uikit/Effects.h"
 #include "sim/uikit/Filter.h"
 #include "sim/uikit/Image.h"
 #include "sim/uikit/Label.h"
+#include "sim/uikit/Text.h"
 #include "sim/uikit/View.h"
 
 #include <cctype>
@@ -76,6 +78,13 @@ void readBackdrop(id view, Node& node) {
     node.backdrop = look;
 }
 
+// A blur effect's backdrop blurs what lies behind it; its tint is a view of its own.
+void readEffectBackdrop(id view, Node& node) {
+    BackdropLook look;
+    look.blurRadius = static_cast<sim::VisualEffectBackdropObject*>(view)->blurRadius;
+    node.backdrop = look;
+}
+
 std::string stringValue(id string) {
     return string ? static_cast<sim::NSStringObject*>(string)->value : std::string();
 }
@@ -94,6 +103,20 @@ void readLabel(id view, Node& node) {
     t.bold = l->font && static_cast<sim::FontObject*>(l->font.get())->bold;
     t.align = l->textAlignment == 1 ? Text::Align::Centre : l->textAlignment == 2 ? Text::Align::Right : Text::Align::Left;
     t.lines = static_cast<int>(l->numberOfLines);
+    node.text = t;
+}
+
+// A text view draws its text from the top, as many lines as fit.
+void readTextView(id view, Node& node) {
+    auto* v = static_cast<sim::TextViewObject*>(view);
+    std::string text = stringValue(v->text.get());
+    if (text.empty()) return;
+    Text t;
+    t.text = text;
+    if (v->textColor) t.colour = colourOf(v->textColor.get());
+    t.size = v->font ? static_cast<sim::FontObject*>(v->font.get())->pointSize : 12;
+    t.align = v->textAlignment == 1 ? Text::Align::Centre : v->textAlignment == 2 ? Text::Align::Right : Text::Align::Left;
+    t.lines = 0;
     node.text = t;
 }
 
@@ -124,6 +147,8 @@ ContentReader readerFor(id view) {
     if (!readers.count("_UIBackdropView")) readers["_UIBackdropView"] = &readBackdrop;
     if (!readers.count("UILabel")) readers["UILabel"] = &readLabel;
     if (!readers.count("UIImageView")) readers["UIImageView"] = &readImageView;
+    if (!readers.count("UITextView")) readers["UITextView"] = &readTextView;
+    if (!readers.count("_UIVisualEffectBackdropView")) readers["_UIVisualEffectBackdropView"] = &readEffectBackdrop;
     for (Class c = host::classOf(view); c; c = host::superclass(c)) {
         auto it = readers.find(host::className(c));
         if (it != readers.end()) return it->second;

@@ -67,16 +67,18 @@ id buildActionSheet(CGSize screen) {
     add(window, view("UIView", {{0, 0}, screen}, grey(0, 0.4)));
     double margin = 10, w = screen.width - 2 * margin, row = 57;
     double cancelTop = screen.height - margin - row, top = cancelTop - 8 - 3 * row - 44;
-    card(window, {{margin, top}, {w, 3 * row + 44}});
-    id sheet = add(window, viewOr("_UIAlertControllerView", "UIView", {{margin, top}, {w, 3 * row + 44}}));
+    // The sheet's own views sit in a view that tracks the sheet's size.
+    id sheetHost = add(window, viewOr("_UISizeTrackingView", "UIView", {{margin, top}, {w, 3 * row + 44}}));
+    card(sheetHost, {{0, 0}, {w, 3 * row + 44}});
+    id sheet = add(sheetHost, viewOr("_UIAlertControllerView", "UIView", {{0, 0}, {w, 3 * row + 44}}));
     id title = add(sheet, label({{16, 12}, {w - 32, 20}}, "Entry of 12 December", {13, true, grey(0.5),
                                                                                      Align::Centre}));
     setIvar(sheet, "_titleLabel", title);
     const char* actions[] = {"Share Entry", "Duplicate", "Delete"};
     for (int i = 0; i < 3; ++i) {
         add(sheet, separator({{0, 44 + row * i}, {w, 0.5}}));
-        add(sheet, actionRow({{0, 44 + row * i}, {w, row}}, actions[i],
-                             i == 2 ? rgb(1, 0.23, 0.19) : rgb(0, 0.48, 1), false));
+        id action = add(sheet, viewOr("_UIAlertControllerActionView", "UIView", {{0, 44 + row * i}, {w, row}}));
+        add(action, actionRow({{0, 0}, {w, row}}, actions[i], i == 2 ? rgb(1, 0.23, 0.19) : rgb(0, 0.48, 1), false));
     }
     id cancel = add(window, viewOr("_UIAlertControlleriOSActionSheetCancelBackgroundView", "UIView",
                                    {{margin, cancelTop}, {w, row}}));

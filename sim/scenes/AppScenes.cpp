@@ -1,12 +1,13 @@
 // Scenes in processes other than SpringBoard: the weather widget's own view,
-// Settings, and an application with a navigation bar, a table, a text field
-// and a web view.
+// Settings, and an application with the host's bars, controls and text views.
 #include "sim/scenes/SceneBuilders.h"
 #include "sim/scenes/SceneKit.h"
 
 #include "common/Host.h"
 
 #include <array>
+#include <initializer_list>
+#include <vector>
 
 namespace scenes {
 
@@ -110,41 +111,82 @@ id buildSettings(CGSize screen) {
     return window;
 }
 
+namespace {
+
+// A navigation bar with a large title, under the status bar's time.
+id largeTitleBar(id parent, double width, const std::string& title) {
+    id bar = add(parent, viewOr("UINavigationBar", "UIView", {{0, 20}, {width, 96}}));
+    add(parent, label({{0, 0}, {width, 20}}, "9:41", {12, true, nullptr, Align::Centre}));
+    if (Class buttons = host::lookUpClass("UIButton")) {
+        id edit = add(bar, send<id>(buttons, "buttonWithType:", 1L));
+        send<void>(edit, "setFrame:", CGRectMake(width - 66, 6, 50, 28));
+        send<void>(edit, "setTitle:forState:", ns::string("Edit"), 0ul);
+    }
+    add(bar, label({{16, 46}, {width - 32, 44}}, title, {34, true}));
+    return bar;
+}
+
+id segmented(CGRect frame, std::initializer_list<const char*> titles, long selected) {
+    Class cls = host::lookUpClass("UISegmentedControl");
+    if (!cls) return nullptr;
+    std::vector<id> items;
+    for (const char* t : titles) items.push_back(ns::string(t));
+    id control = host::autorelease(send<id>(send<id>(cls, "alloc"), "initWithItems:", ns::array(items)));
+    send<void>(control, "setFrame:", frame);
+    send<void>(control, "setSelectedSegmentIndex:", selected);
+    return control;
+}
+
+}  // namespace
+
+// A journal: a navigation bar with a large title and a search bar, a
+// segmented control, a list of entries (one with a link in the system blue
+// and a switch), a text field and a text view.
 id buildApplication(CGSize screen) {
+    double w = screen.width;
     id window = kit::window(screen, color::whiteColor());
     id root = controllerView(window, "UIViewController", {{0, 0}, screen});
     send<void>(root, "setBackgroundColor:", color::whiteColor());
-    navigationBar(root, screen.width, "Journal", true);
-    id field = add(root, viewOr("UITextField", "UIView", {{16, 124}, {screen.width - 32, 36}}, grey(0.93)));
-    round(field, 10);
-    add(field, label({{12, 0}, {screen.width - 56, 36}}, "Search entries", {17, false, grey(0.55)}));
+    largeTitleBar(root, w, "Journal");
+    id search = add(root, viewOr("UISearchBar", "UIView", {{0, 116}, {w, 52}}));
+    if (host::respondsTo(search, sel("setPlaceholder:"))) send<void>(search, "setPlaceholder:", ns::string("Search entries"));
+    add(root, segmented({{16, 178}, {w - 32, 29}}, {"All", "Favourites", "Recent"}, 0));
+
     struct Entry {
         const char* title;
         const char* detail;
     };
-    constexpr std::array<Entry, 4> entries{{{"A walk by the river", "12 December \u00B7 Sunny, 21\u00B0"},
+    constexpr std::array<Entry, 3> entries{{{"A walk by the river", "12 December \u00B7 Sunny, 21\u00B0"},
                                             {"Dinner with Anna", "11 December \u00B7 The little place"},
-                                            {"Notes from the review", "8 December \u00B7 Design"},
                                             {"First snow", "2 December \u00B7 Cold, bright"}}};
-    double top = 172, rowHeight = 64;
-    id table = add(root, viewOr("UITableView", "UIView", {{0, top}, {screen.width, rowHeight * entries.size()}},
-                                color::whiteColor()));
+    double top = 217, rowHeight = 60;
+    id list = add(root, view("UIView", {{0, top}, {w, rowHeight * (entries.size() + 1)}}, color::whiteColor()));
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        id cell = add(table, viewOr("UITableViewCell", "UIView",
-                                    {{0, rowHeight * double(i)}, {screen.width, rowHeight}}, color::whiteColor()));
-        add(cell, label({{16, 10}, {screen.width - 48, 24}}, entries[i].title, {17, true}));
-        add(cell, label({{16, 34}, {screen.width - 48, 20}}, entries[i].detail, {15, false, grey(0.45)}));
-        add(cell, label({{screen.width - 28, 20}, {16, 24}}, "\u203A", {22, false, grey(0.7)}));
-        add(cell, view("UIView", {{16, rowHeight - 0.5}, {screen.width - 16, 0.5}}, grey(0.8)));
+        double y = rowHeight * double(i);
+        add(list, label({{16, y + 8}, {w - 48, 24}}, entries[i].title, {17, true}));
+        add(list, label({{16, y + 32}, {w - 48, 20}}, entries[i].detail, {15, false, grey(0.45)}));
+        add(list, label({{w - 28, y + 18}, {16, 24}}, "\u203A", {22, false, grey(0.7)}));
+        add(list, view("UIView", {{16, y + rowHeight - 0.5}, {w - 16, 0.5}}, grey(0.8)));
     }
-    double webTop = top + rowHeight * entries.size() + 12;
-    id web = add(root, viewOr("WKWebView", "UIView", {{0, webTop}, {screen.width, screen.height - webTop}},
-                              color::whiteColor()));
-    add(web, view("UIView", {{0, 0}, {screen.width, 0.5}}, grey(0.8)));
-    add(web, label({{16, 12}, {screen.width - 32, 26}}, "Today's page", {22, true}));
-    add(web, label({{16, 40}, {screen.width - 32, 60}},
-                   "The river was high after the rain, and the light stayed long over the water.",
-                   {15, false, grey(0.2), Align::Left, 3}));
+    double y = rowHeight * double(entries.size());
+    add(list, label({{16, y + 8}, {w - 100, 24}}, "Remind me daily", {17, false}));
+    add(list, label({{16, y + 32}, {w - 100, 20}}, "Show reminder settings",
+                    {15, false, send<id>(host::lookUpClass("UIColor"), "systemBlueColor")}));
+    add(list, toggleSwitch({w - 67, y + 14.5}, true));
+
+    double fieldTop = top + rowHeight * double(entries.size() + 1) + 12;
+    id field = add(root, viewOr("UITextField", "UIView", {{16, fieldTop}, {w - 32, 36}}));
+    if (host::respondsTo(field, sel("setBorderStyle:"))) {
+        send<void>(field, "setBorderStyle:", 3L);
+        send<void>(field, "setPlaceholder:", ns::string("Title of a new entry"));
+    }
+    id text = add(root, viewOr("UITextView", "UIView", {{16, fieldTop + 48}, {w - 32, 90}}));
+    if (host::respondsTo(text, sel("setFont:"))) {
+        send<void>(text, "setFont:", send<id>(host::lookUpClass("UIFont"), "systemFontOfSize:", 15.0));
+        send<void>(text, "setTextColor:", color::black());
+        send<void>(text, "setText:", ns::string("The river was high after the rain, and the light stayed long over "
+                                                "the water. We walked as far as the old mill."));
+    }
     return window;
 }
 

@@ -1,6 +1,7 @@
 #include "sim/uikit/Alert.h"
 
 #include "common/Block.h"
+#include "sim/uikit/PrivateClasses.h"
 #include "sim/uikit/Support.h"
 
 namespace sim {
@@ -62,6 +63,11 @@ bool pressAlertButton(id alert, const std::string& title) {
 }
 
 void installAlerts(Runtime& rt) {
+    // The views an alert sheet is drawn with: one action view a button (its
+    // title in "_label"), inside a view that tracks the sheet's size.
+    declare(rt, "_UIAlertControllerActionView", "UIView", {"_label", "_action"});
+    declare(rt, "_UISizeTrackingView", "UIView");
+
     ClassBuilder<AlertActionObject>(rt, "UIAlertAction", "NSObject")
         .classMethod("actionWithTitle:style:handler:", &actionWithTitle)
         .readonly<&AlertActionObject::title>("title")

@@ -70,6 +70,12 @@ id colorWithWhite(id, SEL, double white, double alpha) { return makeColor({white
 id colorWithRGBA(id, SEL, double r, double g, double b, double a) { return makeColor({r, g, b, a}); }
 id colorWithCGColor(id, SEL, id reference) { return reference ? makeColor(rgbaOf(reference)) : nullptr; }
 
+id colorWithPatternImage(id, SEL, id image) {
+    id colour = makeColor({0.5, 0.5, 0.5, 1});
+    as<ColorObject>(colour)->patternImage = image;
+    return colour;
+}
+
 id namedColor(id, SEL cmd) {
     auto& named = host::processState<NamedColors>().shared;
     if (auto it = named.find(cmd); it != named.end()) return it->second;
@@ -93,6 +99,7 @@ id initWithRGBA(id self, SEL, double r, double g, double b, double a) {
 }
 
 bool getRGBA(id self, SEL, double* r, double* g, double* b, double* a) {
+    if (as<ColorObject>(self)->patternImage) return false;
     const auto& c = as<ColorObject>(self)->rgba;
     if (r) *r = c.r;
     if (g) *g = c.g;
@@ -102,6 +109,7 @@ bool getRGBA(id self, SEL, double* r, double* g, double* b, double* a) {
 }
 
 bool getWhite(id self, SEL, double* white, double* alpha) {
+    if (as<ColorObject>(self)->patternImage) return false;
     const auto& c = as<ColorObject>(self)->rgba;
     if (white) *white = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
     if (alpha) *alpha = c.a;
@@ -121,7 +129,10 @@ id withAlphaComponent(id self, SEL, double alpha) {
 }
 
 bool colorEquals(id self, SEL, id other) {
-    return self == other || (isColor(other) && as<ColorObject>(other)->rgba == as<ColorObject>(self)->rgba);
+    if (self == other) return true;
+    if (!isColor(other)) return false;
+    auto *a = as<ColorObject>(self), *b = as<ColorObject>(other);
+    return a->rgba == b->rgba && a->patternImage.get() == b->patternImage.get();
 }
 
 NSUInteger colorHash(id self, SEL) { return hashOf(as<ColorObject>(self)->rgba); }
@@ -182,6 +193,7 @@ void installColors(Runtime& rt) {
     color.classMethod("colorWithWhite:alpha:", &colorWithWhite)
         .classMethod("colorWithRed:green:blue:alpha:", &colorWithRGBA)
         .classMethod("colorWithCGColor:", &colorWithCGColor)
+        .classMethod("colorWithPatternImage:", &colorWithPatternImage)
         .method("initWithWhite:alpha:", &initWithWhite)
         .method("initWithRed:green:blue:alpha:", &initWithRGBA)
         .method("getRed:green:blue:alpha:", &getRGBA)

@@ -16,6 +16,10 @@ struct CGColorObject : Object {
 struct ColorObject : Object {
     color::RGBA rgba;
     Strong cgColor;  // made on first request, so a colour keeps one reference
+    // A colour drawn from a pattern image (`colorWithPatternImage:`) has no
+    // red, green and blue of its own: `getRed:green:blue:alpha:` answers NO
+    // and leaves its arguments as they were. It draws as a mid grey.
+    Strong patternImage;
 };
 
 // The components of a UIColor or a CGColor; zeros for none or anything else.

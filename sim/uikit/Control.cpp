@@ -1,5 +1,6 @@
 #include "sim/uikit/Control.h"
 
+#include "sim/uikit/Label.h"
 #include "sim/uikit/Support.h"
 
 #include <algorithm>
@@ -97,7 +98,7 @@ id initButton(id self, SEL cmd, CGRect frame) {
     if (!self) return self;
     auto* b = B(self);
     b->imageView = Strong::adopt(allocInit("UIImageView"));
-    b->titleLabel = Strong::adopt(allocInit("UILabel"));
+    b->titleLabel = Strong::adopt(allocInit("UIButtonLabel"));
     send<void>(self, addSubview, b->imageView.get());
     send<void>(self, addSubview, b->titleLabel.get());
     return self;
@@ -112,6 +113,19 @@ id buttonWithType(id cls, SEL, long type) {
 }
 
 void buttonTintChanged(id self, SEL) { refreshButton(self); }
+
+// The image sits at the leading edge, as tall as the button; the title takes
+// the rest, centred.
+void layoutButton(id self, SEL cmd) {
+    static SEL setFrame = sel("setFrame:"), setAlignment = sel("setTextAlignment:");
+    superSend<void>("UIButton", self, cmd);
+    auto* b = B(self);
+    CGRect bounds = b->bounds();
+    double side = forState(b->images, b->state()) ? bounds.size.height : 0;
+    send<void>(b->imageView.get(), setFrame, CGRectMake(0, 0, side, side));
+    send<void>(b->titleLabel.get(), setFrame, CGRectMake(side, 0, bounds.size.width - side, bounds.size.height));
+    send<void>(b->titleLabel.get(), setAlignment, 1L);
+}
 
 void setIn(std::map<unsigned long, Strong>& values, id value, unsigned long state) {
     if (value) values[state] = value;
@@ -192,6 +206,9 @@ void installControls(Runtime& rt) {
         .method("sendAction:to:forEvent:", &sendAction)
         .method("sendActionsForControlEvents:", &sendActions);
 
+    // A button's title label is a label of the button's own kind.
+    ClassBuilder<LabelObject>(rt, "UIButtonLabel", "UILabel");
+
     ClassBuilder<ButtonObject>(rt, "UIButton", "UIControl")
         .classMethod("buttonWithType:", &buttonWithType)
         .method("initWithFrame:", &initButton)
@@ -206,6 +223,7 @@ void installControls(Runtime& rt) {
         .method("setImage:forState:", &setImage)
         .method("currentTitle", &currentTitle)
         .method("tintColorDidChange", &buttonTintChanged)
+        .method("layoutSubviews", &layoutButton)
         .ivar<&ButtonObject::titleLabel>("_titleView")
         .ivar<&ButtonObject::imageView>("_imageView");
 

@@ -1,5 +1,5 @@
 // UIControl (state flags and target/action pairs by control event) and the
-// controls built on it: UIButton, UISwitch, UISlider.
+// controls built on it: UIButton (its title shown by a `UIButtonLabel`), UISwitch, UISlider.
 #pragma once
 
 #include "sim/uikit/View.h"

@@ -1,5 +1,6 @@
 #include "sim/uikit/Effects.h"
 
+#include "sim/uikit/Color.h"
 #include "sim/uikit/Support.h"
 
 namespace sim {
@@ -48,14 +49,53 @@ id initWithEffect(id self, SEL, id effect) {
     return self;
 }
 
-// The content view follows the effect view's size.
+// A blur effect puts a backdrop and a tint view under the content view and
+// tints them for its style; any other effect (or none) takes them away.
+void setEffect(id self, SEL, id effect) {
+    static SEL removeFromSuperview = sel("removeFromSuperview"), insertSubview = sel("insertSubview:atIndex:"),
+               setBackgroundColor = sel("setBackgroundColor:");
+    auto* v = E(self);
+    v->effect = effect;
+    Class blur = host::lookUpClass("UIBlurEffect");
+    if (!effect || !blur || !host::isKindOf(effect, blur)) {
+        send<void>(v->backdropView.get(), removeFromSuperview);
+        send<void>(v->tintView.get(), removeFromSuperview);
+        v->backdropView = Strong();
+        v->tintView = Strong();
+        return;
+    }
+    if (!v->backdropView) {
+        v->backdropView = Strong::adopt(allocInit("_UIVisualEffectBackdropView"));
+        v->tintView = Strong::adopt(allocInit("_UIVisualEffectSubview"));
+        send<void>(self, insertSubview, v->backdropView.get(), 0L);
+        send<void>(self, insertSubview, v->tintView.get(), 1L);
+        assignFrame(v->backdropView, v->bounds());
+        assignFrame(v->tintView, v->bounds());
+    }
+    long style = static_cast<long>(as<BlurEffectObject>(effect)->style);
+    as<VisualEffectBackdropObject>(v->backdropView.get())->blurRadius = style == kBlurExtraDark ? 30 : 20;
+    send<void>(v->tintView.get(), setBackgroundColor, makeColor(blurTint(style)));
+}
+
+// The content view and the effect's own views follow the effect view's size.
 void layoutEffectView(id self, SEL cmd) {
     static SEL setFrame = sel("setFrame:");
     superSend<void>("UIVisualEffectView", self, cmd);
-    send<void>(E(self)->contentView.get(), setFrame, E(self)->bounds());
+    auto* v = E(self);
+    for (id inner : {v->backdropView.get(), v->tintView.get(), v->contentView.get()}) send<void>(inner, setFrame, v->bounds());
 }
 
 }  // namespace
+
+color::RGBA blurTint(long style) {
+    switch (style) {
+        case kBlurExtraLight:
+        case kBlurProminent: return {0.97, 0.97, 0.97, 0.78};
+        case kBlurDark: return {0.11, 0.11, 0.11, 0.73};
+        case kBlurExtraDark: return {0.06, 0.06, 0.06, 0.9};
+        default: return {1, 1, 1, 0.45};
+    }
+}
 
 void installEffects(Runtime& rt) {
     ClassBuilder<>(rt, "UIVisualEffect", "NSObject").method("copy", &effectCopy);
@@ -69,10 +109,14 @@ void installEffects(Runtime& rt) {
     ClassBuilder<VisualEffectViewObject>(rt, "UIVisualEffectView", "UIView")
         .method("initWithFrame:", &initWithFrame)
         .method("initWithEffect:", &initWithEffect)
-        .property<&VisualEffectViewObject::effect>("effect")
+        .readonly<&VisualEffectViewObject::effect>("effect")
+        .method("setEffect:", &setEffect)
         .readonly<&VisualEffectViewObject::contentView>("contentView")
         .method("layoutSubviews", &layoutEffectView)
-        .ivar<&VisualEffectViewObject::contentView>("_contentView");
+        .ivar<&VisualEffectViewObject::contentView>("_contentView")
+        .ivar<&VisualEffectViewObject::backdropView>("_backdropView");
+    ClassBuilder<VisualEffectBackdropObject>(rt, "_UIVisualEffectBackdropView", "UIView");
+    ClassBuilder<>(rt, "_UIVisualEffectSubview", "UIView");
 }
 
 }  // namespace sim

@@ -2,6 +2,7 @@
 
 #include "sim/uikit/ActivityIndicator.h"
 #include "sim/uikit/Alert.h"
+#include "sim/uikit/Bars.h"
 #include "sim/uikit/Collection.h"
 #include "sim/uikit/Color.h"
 #include "sim/uikit/Control.h"
@@ -9,6 +10,7 @@
 #include "sim/uikit/Filter.h"
 #include "sim/uikit/Image.h"
 #include "sim/uikit/Label.h"
+#include "sim/uikit/SegmentedControl.h"
 #include "sim/uikit/Layer.h"
 #include "sim/uikit/Table.h"
 #include "sim/uikit/Text.h"
@@ -31,12 +33,14 @@ void installUIKit(Runtime& rt) {
     installImages(rt);
     installLabels(rt);
     installControls(rt);
+    installSegmentedControls(rt);
     installActivityIndicators(rt);
     installEffects(rt);
     installTables(rt);
     installCollections(rt);
     installTextViews(rt);
     installViewControllers(rt);
+    installBars(rt);
     installAlerts(rt);
 }
 
