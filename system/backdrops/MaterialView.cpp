@@ -5,6 +5,7 @@
 #include "common/Foundation.h"
 #include "common/Host.h"
 #include "system/Settings.h"
+#include "system/ViewHelpers.h"
 #include "system/backdrops/BackdropSettingsClasses.h"
 #include "system/backdrops/BlurSource.h"
 
@@ -13,6 +14,8 @@
 namespace umbranexi::backdrops {
 
 namespace {
+
+using namespace views;
 
 // The value `_options` has on a Control Center module's material.
 constexpr std::int32_t kControlCenterOptions = 16;
@@ -36,16 +39,7 @@ Roles roles(id self) {
     return {send<bool>(self, body), send<bool>(self, header), send<bool>(self, ccOverlay)};
 }
 
-id substituteOf(id self) {
-    static SEL get = sel("substitutedBackdropView");
-    return send<id>(self, get);
-}
 id ownBackdropOf(id self) { return host::ivar(self, "_backdropView"); }
-
-void setHidden(id view, bool hidden) {
-    static SEL s = sel("setHidden:");
-    send<void>(view, s, hidden);
-}
 
 void setLayerCornerRadius(id view, double radius) {
     static SEL layer = sel("layer"), set = sel("setCornerRadius:");

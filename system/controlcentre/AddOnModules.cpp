@@ -6,27 +6,14 @@
 #include "system/Settings.h"
 #include "system/StylingRecipes.h"
 #include "system/SubstituteBackdrop.h"
+#include "system/ViewHelpers.h"
 #include "system/controlcentre/ControlCentreParts.h"
-#include "system/controlcentre/ViewPath.h"
 
 namespace umbranexi::controlcentre {
 
 namespace {
 
-bool darkMode() { return settings().darkModeEnabled; }
-
-void setHidden(id view, bool hidden) {
-    static SEL set = sel("setHidden:");
-    send<void>(view, set, hidden);
-}
-void setBackground(id view, id colour) {
-    static SEL set = sel("setBackgroundColor:");
-    send<void>(view, set, colour);
-}
-void setTint(id view, id colour) {
-    static SEL set = sel("setTintColor:");
-    send<void>(view, set, colour);
-}
+using namespace views;
 
 id darkOverlay() { return color::white(0, 0.25); }
 id lightOverlay() { return color::white(1, 0.5); }
@@ -52,7 +39,7 @@ void CardBackdrop_layoutSubviews(id self, SEL cmd) {
         id substitute = makeSubstituteBackdrop(self);
         send<void>(self, sel("setClipsToBounds:"), true);
         send<void>(self, sel("addSubview:"), substitute);
-        if (darkMode())
+        if (dark())
             setHidden(follow(self, {"backdropView"}), true);
         else
             setHidden(substitute, true);
@@ -67,14 +54,14 @@ void CardBackdrop_disableNotification(id self, SEL, id) { showCardSubstitute(sel
 
 void SettingsCard_viewDidLayoutSubviews(id self, SEL cmd) {
     hooks::previous<&SettingsCard_viewDidLayoutSubviews>(self, cmd);
-    setBackground(follow(self, {"whiteOverlayView"}), darkMode() ? darkOverlay() : lightOverlay());
+    setBackground(follow(self, {"whiteOverlayView"}), dark() ? darkOverlay() : lightOverlay());
     listener::registerNotificationListener(self);
 }
 
 // A page keeps its light overlay as the host made it until a switch.
 void ControlCenterPage_viewDidLayoutSubviews(id self, SEL cmd) {
     hooks::previous<&ControlCenterPage_viewDidLayoutSubviews>(self, cmd);
-    if (darkMode()) setBackground(follow(self, {"whiteOverlayView"}), darkOverlay());
+    if (dark()) setBackground(follow(self, {"whiteOverlayView"}), darkOverlay());
     listener::registerNotificationListener(self);
 }
 
@@ -88,7 +75,7 @@ void Overlay_disableNotification(id self, SEL, id) {
 
 void Button_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&Button_layoutSubviews>(self, cmd);
-    if (darkMode()) whiteGlyph(follow(self, {"imageView"}));
+    if (dark()) whiteGlyph(follow(self, {"imageView"}));
     listener::registerNotificationListener(self);
 }
 void Button_enableNotification(id self, SEL, id) { whiteGlyph(follow(self, {"imageView"})); }
@@ -96,7 +83,7 @@ void Button_disableNotification(id self, SEL, id) { setTint(follow(self, {"image
 
 void DualSliders_viewDidLayoutSubviews(id self, SEL cmd) {
     hooks::previous<&DualSliders_viewDidLayoutSubviews>(self, cmd);
-    if (darkMode()) whiteGlyph(follow(self, {"switchButton"}));
+    if (dark()) whiteGlyph(follow(self, {"switchButton"}));
     listener::registerNotificationListener(self);
 }
 void DualSliders_enableNotification(id self, SEL, id) { whiteGlyph(follow(self, {"switchButton"})); }
@@ -111,7 +98,7 @@ void darkSplitButton(id button) {
 
 void SplitButton_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&SplitButton_layoutSubviews>(self, cmd);
-    if (darkMode()) darkSplitButton(self);
+    if (dark()) darkSplitButton(self);
     listener::registerNotificationListener(self);
 }
 void SplitButton_enableNotification(id self, SEL, id) { darkSplitButton(self); }
@@ -129,7 +116,7 @@ void tintSliderGlyphs(id slider, id colour) {
 
 void Slider_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&Slider_layoutSubviews>(self, cmd);
-    if (darkMode()) {
+    if (dark()) {
         styling::clearFilters(host::ivar(self, "_maxTrackClipView"));
         tintSliderGlyphs(self, glyphWhite());
     }

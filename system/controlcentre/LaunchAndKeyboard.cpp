@@ -4,13 +4,14 @@
 #include "common/Color.h"
 #include "common/Host.h"
 #include "system/Settings.h"
+#include "system/ViewHelpers.h"
 #include "system/controlcentre/ControlCentreParts.h"
 
 namespace umbranexi::controlcentre {
 
 namespace {
 
-bool darkMode() { return settings().darkModeEnabled; }
+using namespace views;
 
 // A plain black view standing where the launch snapshot would be.
 id blackStandIn(id zoomView) {
@@ -25,12 +26,12 @@ id UIController_zoomView(id self, SEL cmd, id sceneHandle, id displayConfigurati
                          CGSize snapshotSize, id statusBarDescriptor, bool decodeImage) {
     id zoomView = hooks::previous<&UIController_zoomView>(self, cmd, sceneHandle, displayConfiguration, orientation,
                                                           snapshot, snapshotSize, statusBarDescriptor, decodeImage);
-    if (!settings().hijackSnap || !darkMode()) return zoomView;
+    if (!settings().hijackSnap || !dark()) return zoomView;
     return blackStandIn(zoomView);
 }
 
 void KBRenderConfig_setLightKeyboard(id self, SEL cmd, bool light) {
-    bool forceDark = darkMode() && settings().darkKeyboard;
+    bool forceDark = dark() && settings().darkKeyboard;
     hooks::previous<&KBRenderConfig_setLightKeyboard>(self, cmd, forceDark ? false : light);
 }
 

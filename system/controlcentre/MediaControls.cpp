@@ -5,8 +5,8 @@
 #include "common/ChangeListener.h"
 #include "system/Settings.h"
 #include "system/StylingRecipes.h"
+#include "system/ViewHelpers.h"
 #include "system/controlcentre/ControlCentreParts.h"
-#include "system/controlcentre/ViewPath.h"
 
 #include <array>
 
@@ -14,9 +14,9 @@ namespace umbranexi::controlcentre {
 
 namespace {
 
-constexpr long kControlCenterPanelStyle = 3;
+using namespace views;
 
-bool darkMode() { return settings().darkModeEnabled; }
+constexpr long kControlCenterPanelStyle = 3;
 
 // --- media controls panel ------------------------------------------------------------
 
@@ -31,7 +31,7 @@ void MediaPanel_viewDidLayoutSubviews(id self, SEL cmd) {
     static SEL style = sel("style");
     if (!settings().enableMedia || !host::respondsTo(self, style)) return;
     if (send<long>(self, style) != kControlCenterPanelStyle) return;
-    if (darkMode())
+    if (dark())
         for (id view : panelViews(self)) styling::inverted(view);
     listener::registerNotificationListener(self);
 }
@@ -51,7 +51,7 @@ std::array<id, 2> cardViews(id card) { return {follow(card, {"view"}), follow(ca
 
 void CompactMedia_viewDidLayoutSubviews(id self, SEL cmd) {
     hooks::previous<&CompactMedia_viewDidLayoutSubviews>(self, cmd);
-    if (darkMode())
+    if (dark())
         for (id view : cardViews(self)) styling::inverted(view);
     listener::registerNotificationListener(self);
 }

@@ -5,22 +5,18 @@
 #include "common/Host.h"
 #include "system/Settings.h"
 #include "system/SubstituteBackdrop.h"
+#include "system/ViewHelpers.h"
 #include "system/dock/HomeScreenParts.h"
 
 namespace umbranexi::dock {
 
 namespace {
 
+using namespace views;
+
 constexpr long kDarkDockStyle = 14;
 constexpr long kLightDockStyle = 12;
 constexpr double kFloatingDockCornerRadius = 21;
-
-bool darkMode() { return settings().darkModeEnabled; }
-
-void setHidden(id view, bool hidden) {
-    static SEL set = sel("setHidden:");
-    send<void>(view, set, hidden);
-}
 
 // --- dock ----------------------------------------------------------------------
 
@@ -33,7 +29,7 @@ void setDockStyle(id dock, long style) {
 void DockView_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&DockView_layoutSubviews>(self, cmd);
     if (!settings().enableDock) return;
-    if (darkMode()) setDockStyle(self, kDarkDockStyle);
+    if (dark()) setDockStyle(self, kDarkDockStyle);
     listener::registerNotificationListener(self);
 }
 
@@ -46,11 +42,6 @@ void roundPlatter(id platter) {
     static SEL layer = sel("layer"), setRadius = sel("setCornerRadius:"), clip = sel("setClipsToBounds:");
     send<void>(send<id>(platter, layer), setRadius, kFloatingDockCornerRadius);
     send<void>(platter, clip, true);
-}
-
-id substituteOf(id view) {
-    static SEL get = sel("substitutedBackdropView");
-    return send<id>(view, get);
 }
 
 void showSubstitute(id platter, bool dark) {
@@ -70,7 +61,7 @@ void FloatingDockPlatter_layoutSubviews(id self, SEL cmd) {
         send<void>(self, sel("sendSubviewToBack:"), substitute);
         setHidden(substitute, true);
     }
-    if (darkMode()) showSubstitute(self, true);
+    if (dark()) showSubstitute(self, true);
 }
 
 // Every frame the host gives the platter keeps it rounded.

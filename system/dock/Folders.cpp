@@ -4,24 +4,16 @@
 #include "common/Host.h"
 #include "system/Settings.h"
 #include "system/SubstituteBackdrop.h"
+#include "system/ViewHelpers.h"
 #include "system/dock/HomeScreenParts.h"
 
 namespace umbranexi::dock {
 
 namespace {
 
-bool darkMode() { return settings().darkModeEnabled; }
+using namespace views;
+
 bool darkFolders() { return settings().darkFolders; }
-
-void setHidden(id view, bool hidden) {
-    static SEL set = sel("setHidden:");
-    send<void>(view, set, hidden);
-}
-
-id substituteOf(id view) {
-    static SEL get = sel("substitutedBackdropView");
-    return send<id>(view, get);
-}
 
 // Observes the switch and lays a new substitute over the view's subviews.
 id addSubstituteOnTop(id view, bool hidden) {
@@ -41,7 +33,7 @@ void FolderIconBackground_layoutSubviews(id self, SEL cmd) {
     id substitute = substituteOf(self);
     if (!substitute) substitute = addSubstituteOnTop(self, false);
     // In dark mode the pass leaves the substitute as the switch handlers set it.
-    if (!darkMode()) setHidden(substitute, true);
+    if (!dark()) setHidden(substitute, true);
 }
 
 void FolderIconBackground_enableNotification(id self, SEL, id) {
@@ -66,7 +58,7 @@ void FolderBackground_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&FolderBackground_layoutSubviews>(self, cmd);
     if (!darkFolders()) return;
     if (!substituteOf(self)) addSubstituteOnTop(self, true);
-    if (darkMode()) showFolderBackground(self, true);
+    if (dark()) showFolderBackground(self, true);
 }
 
 void FolderBackground_enableNotification(id self, SEL, id) {

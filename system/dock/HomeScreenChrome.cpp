@@ -6,20 +6,21 @@
 #include "common/Host.h"
 #include "system/Settings.h"
 #include "system/StylingRecipes.h"
+#include "system/ViewHelpers.h"
 #include "system/dock/HomeScreenParts.h"
 
 namespace umbranexi::dock {
 
 namespace {
 
-bool darkMode() { return settings().darkModeEnabled; }
+using namespace views;
 
 // --- page dots ------------------------------------------------------------------
 
 void PageControl_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&PageControl_layoutSubviews>(self, cmd);
     if (!settings().pageDots) return;
-    if (darkMode()) styling::inverted(self);
+    if (dark()) styling::inverted(self);
     listener::registerNotificationListener(self);
 }
 
@@ -30,7 +31,7 @@ void PageControl_disableNotification(id self, SEL, id) { styling::clearFilters(s
 
 void EditingDoneButton_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&EditingDoneButton_layoutSubviews>(self, cmd);
-    if (darkMode())
+    if (dark())
         styling::inverted(self);
     else
         styling::clearFilters(self);
@@ -73,7 +74,7 @@ void applyHUDRecipe(id s) {
 // the settings.
 void HUD_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&HUD_layoutSubviews>(self, cmd);
-    if (!darkMode()) return;
+    if (!dark()) return;
     id backdrop = host::ivar(self, "_backdropView");
     if (!backdrop) return;
     send<void>(backdrop, sel("setAlpha:"), 1.0);

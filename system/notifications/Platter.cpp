@@ -18,6 +18,7 @@ namespace {
 
 using views::get;
 using views::iv;
+using views::setState;
 
 id headerTitleView(id header) { return iv(iv(header, "_utilityButton"), "_titleView"); }
 
@@ -50,7 +51,7 @@ void layoutPrideGradient(id platter) {
 
 void handOverlay(id material, const char* role, bool dark) {
     send<void>(material, sel(role), true);
-    send<void>(material, sel("setDarkModeEnabled:"), dark);
+    setState(material, dark);
 }
 
 }  // namespace
@@ -87,7 +88,7 @@ void layout(id platter, Kind kind) {
     id header = iv(platter, "_headerContentView");
     handOverlay(iv(platter, "_mainOverlayView"), "setIsWidgetOverlay:", dark);
     handOverlay(iv(platter, "_headerOverlayView"), "setIsWidgetHeaderOverlay:", dark);
-    send<void>(get(platter, "backgroundView"), sel("setDarkModeEnabled:"), dark);
+    setState(get(platter, "backgroundView"), dark);
 
     static SEL has = sel("hasChangeListener"), setHas = sel("setHasChangeListener:");
     if (s.whiteHeaders && iv(header, "_titleLabel")) {

@@ -7,16 +7,17 @@
 #include "common/Host.h"
 #include "system/Settings.h"
 #include "system/Switching.h"
+#include "system/ViewHelpers.h"
 
 namespace umbranexi::primitives {
 
 namespace {
 
+using namespace views;
+
 // --- small vocabulary ---------------------------------------------------------
 
-bool darkMode() { return settings().darkModeEnabled; }
-
-id get(id object, SEL property) { return send<id>(object, property); }
+id property(id object, SEL getter) { return send<id>(object, getter); }
 bool flag(id object, SEL property) { return send<bool>(object, property); }
 void put(id object, SEL setter, id value) { send<void>(object, setter, value); }
 void putFlag(id object, SEL setter, bool value) { send<void>(object, setter, value); }
@@ -30,18 +31,18 @@ bool isEmptyString(id value) { return ns::isKindOf(value, "NSString") && ns::utf
 id filterOrNone(id value) { return !value || isEmptyString(value) ? nullptr : value; }
 
 // Substituting only applies to objects that take part and while dark mode is on.
-bool active(id self) { return darkMode() && flag(self, sel<"hasChangeListener">()); }
+bool active(id self) { return dark() && flag(self, sel<"hasChangeListener">()); }
 
 // The state-listener registration every `setDarkModeEnabled:` begins with.
 void registerOnce(id self) { listener::registerStateListener(self); }
 
-void darkModeChanged(id self, SEL, id) { send<void>(self, sel<"setDarkModeEnabled:">(), darkMode()); }
+void darkModeChanged(id self, SEL, id) { handState(self); }
 
 // --- substituting setters --------------------------------------------------------
 
 // Background colour, spinner colour: a clear substitute shows as none.
 id substituteColour(id self, id requested, SEL correctSetter, SEL substitutedGetter) {
-    id s = get(self, substitutedGetter);
+    id s = property(self, substitutedGetter);
     id shown = colourOrNone(s);
     if (requested && !same(requested, shown)) put(self, correctSetter, requested);
     if (!s || !active(self) || same(requested, s)) return requested;
@@ -50,7 +51,7 @@ id substituteColour(id self, id requested, SEL correctSetter, SEL substitutedGet
 
 // Tint and text colours: none is recorded too, and the substitute shows as is.
 id substituteTint(id self, id requested, SEL correctSetter, SEL substitutedGetter) {
-    id s = get(self, substitutedGetter);
+    id s = property(self, substitutedGetter);
     if (!same(requested, s)) put(self, correctSetter, requested);
     if (!s || !active(self) || same(requested, s)) return requested;
     return s;
@@ -58,7 +59,7 @@ id substituteTint(id self, id requested, SEL correctSetter, SEL substitutedGette
 
 // Colour references (contents multiply, shape fill): compared as colours.
 id substituteReference(id self, id requested, SEL correctSetter, SEL substitutedGetter) {
-    id s = get(self, substitutedGetter);
+    id s = property(self, substitutedGetter);
     id requestedColour = color::fromCGColor(requested);
     if (requested && !same(requestedColour, s)) put(self, correctSetter, requestedColour);
     if (!active(self) || same(requestedColour, s) || !s) return requested;
@@ -67,7 +68,7 @@ id substituteReference(id self, id requested, SEL correctSetter, SEL substituted
 
 void View_setBackgroundColor(id self, SEL cmd, id colour) {
     if (send<long>(self, sel<"tag">()) == 9999) {
-        hooks::previous<&View_setBackgroundColor>(self, cmd, darkMode() ? nullptr : colour);
+        hooks::previous<&View_setBackgroundColor>(self, cmd, dark() ? nullptr : colour);
         return;
     }
     id shown = substituteColour(self, colour, sel<"setCorrectBackgroundColor:">(), sel<"substitutedBackgroundColor">());
@@ -75,7 +76,7 @@ void View_setBackgroundColor(id self, SEL cmd, id colour) {
 }
 
 void View_setAlpha(id self, SEL cmd, double requested) {
-    id substituted = get(self, sel<"substitutedAlpha">());
+    id substituted = property(self, sel<"substitutedAlpha">());
     double a = substituted ? color::alpha(substituted) : 0;
     if (requested != a) put(self, sel<"setCorrectAlpha:">(), color::white(1, requested));
     bool substitute = active(self) && substituted;
@@ -103,7 +104,7 @@ void Label_setTextColor(id self, SEL cmd, id colour) {
 }
 
 void Layer_setCompositingFilter(id self, SEL cmd, id filter) {
-    id s = get(self, sel<"substitutedCompositingFilter">());
+    id s = property(self, sel<"substitutedCompositingFilter">());
     id shown = filterOrNone(s);
     if (filter && !same(filter, shown)) put(self, sel<"setCorrectCompositingFilter:">(), filter);
     bool keep = !active(self) || same(filter, shown) || !s;
@@ -128,22 +129,22 @@ void Shape_setFillColor(id self, SEL cmd, id reference) {
 // state flips, and re-asserts the substitute while dark mode stays on.
 void followColour(id self, bool f, SEL getter, SEL setter, SEL correctGetter, SEL substitutedGetter,
                   bool clearMeansNone) {
-    id s = get(self, substitutedGetter);
+    id s = property(self, substitutedGetter);
     if (!s) return;
     id shown = clearMeansNone ? colourOrNone(s) : s;
     if (f != flag(self, sel<"isDarkModeEnabled">())) {
-        put(self, setter, f ? shown : get(self, correctGetter));
+        put(self, setter, f ? shown : property(self, correctGetter));
         return;
     }
-    if (f && !same(get(self, getter), s)) put(self, setter, shown);
+    if (f && !same(property(self, getter), s)) put(self, setter, shown);
 }
 
 void View_setDarkModeEnabled(id self, SEL, bool f) {
     registerOnce(self);
     followColour(self, f, sel<"backgroundColor">(), sel<"setBackgroundColor:">(), sel<"correctBackgroundColor">(),
                  sel<"substitutedBackgroundColor">(), true);
-    if (id substituted = get(self, sel<"substitutedAlpha">()))
-        send<void>(self, sel<"setAlpha:">(), color::alpha(f ? substituted : get(self, sel<"correctAlpha">())));
+    if (id substituted = property(self, sel<"substitutedAlpha">()))
+        send<void>(self, sel<"setAlpha:">(), color::alpha(f ? substituted : property(self, sel<"correctAlpha">())));
     putFlag(self, sel<"setIsDarkModeEnabled:">(), f);
 }
 
@@ -196,23 +197,23 @@ id makeOverlay(id imageView, bool f) {
     put(imageView, sel<"addConstraints:">(), ns::array(constraints));
     put(overlay, sel<"setSubstitutedBackgroundColor:">(), color::rgba(1, 1, 1, 0.35));
     send<void>(overlay, sel<"setDarkModeEnabled:">(), f);
-    putFlag(overlay, sel<"setHidden:">(), true);
+    setHidden(overlay, true);
     return overlay;
 }
 
 void showOverlay(id overlay, bool shown) {
     send<void>(overlay, sel<"setAlpha:">(), shown ? 1.0 : 0.0);
-    putFlag(overlay, sel<"setHidden:">(), !shown);
+    setHidden(overlay, !shown);
 }
 
 // An image view that behaves as a white layer: a translucent white overlay
 // when it has no image, nothing when it has one.
 void applyWhiteLayer(id self, bool f) {
     put(self, sel<"setSubstitutedBackgroundColor:">(), color::clear());
-    id overlay = get(self, sel<"contentsMultiplyView">());
+    id overlay = property(self, sel<"contentsMultiplyView">());
     if (!overlay) overlay = makeOverlay(self, f);
-    id layer = get(self, sel<"layer">());
-    id overlayLayer = get(overlay, sel<"layer">());
+    id layer = layerOf(self);
+    id overlayLayer = layerOf(overlay);
     send<void>(overlayLayer, sel<"setCornerRadius:">(), send<double>(layer, sel<"cornerRadius">()));
     putFlag(overlay, sel<"setClipsToBounds:">(), true);
     static SEL setFilters = sel<"setFilters:">();
@@ -221,7 +222,7 @@ void applyWhiteLayer(id self, bool f) {
         showOverlay(overlay, false);
         return;
     }
-    if (get(self, sel<"image">())) {
+    if (property(self, sel<"image">())) {
         showOverlay(overlay, false);
         send<void>(layer, setFilters, static_cast<id>(nullptr));
         return;
@@ -232,7 +233,7 @@ void applyWhiteLayer(id self, bool f) {
     send<void>(filter, sel<"setValue:forKey:">(), color::cgColor(color::white(0, 0.15)), ns::string("inputColor"));
     putFlag(filter, sel<"setIsDarkModeFilter:">(), true);
     send<void>(layer, setFilters, ns::array({filter}));
-    send<void>(layer, sel<"setDarkModeEnabled:">(), darkMode());
+    handState(layer);
     showOverlay(overlay, true);
 }
 
@@ -245,7 +246,7 @@ void ImageView_setDarkModeEnabled(id self, SEL, bool f) {
 
 void ImageView_behaveAsWhiteLayerView(id self, SEL) {
     putFlag(self, sel<"setIsWhiteLayerView:">(), true);
-    send<void>(self, sel<"setDarkModeEnabled:">(), darkMode());
+    handState(self);
 }
 
 void ImageView_setImage(id self, SEL cmd, id image) {
@@ -256,7 +257,7 @@ void ImageView_setImage(id self, SEL cmd, id image) {
     hooks::previous<&ImageView_setImage>(self, cmd, shown);
     if (!flag(self, sel<"isWhiteLayerView">())) return;
     if (image) put(self, sel<"setCorrectBackgroundColor:">(), color::clear());
-    send<void>(self, sel<"setDarkModeEnabled:">(), darkMode());
+    handState(self);
 }
 
 // A switch entry point: flips dark mode together with Eclipse.
@@ -275,16 +276,16 @@ id Filter_mutableCopy(id self, SEL cmd) {
 
 void Layer_setFilters(id self, SEL cmd, id filters) {
     hooks::previous<&Layer_setFilters>(self, cmd, filters);
-    if (darkMode() && flag(self, sel<"hasChangeListener">()) && !flag(self, sel<"isCheckingDarkMode">()))
-        send<void>(self, sel<"setDarkModeEnabled:">(), darkMode());
+    if (dark() && flag(self, sel<"hasChangeListener">()) && !flag(self, sel<"isCheckingDarkMode">()))
+        handState(self);
 }
 
 // Dark-look filters run only in dark mode, the others only in light mode.
 // The layer gets copies, which keep their mark.
 void sortFilters(id layer) {
-    std::vector<id> filters = ns::items(get(layer, sel<"filters">()));
+    std::vector<id> filters = ns::items(property(layer, sel<"filters">()));
     if (filters.empty()) return;
-    bool dark = darkMode();
+    bool dark = views::dark();
     std::vector<id> sorted;
     for (id filter : filters) {
         putFlag(filter, sel<"setEnabled:">(), flag(filter, sel<"isDarkModeFilter">()) ? dark : !dark);
@@ -296,27 +297,27 @@ void sortFilters(id layer) {
 void Layer_setDarkModeEnabled(id self, SEL, bool f) {
     putFlag(self, sel<"setIsCheckingDarkMode:">(), true);
     bool hasMultiply = host::respondsTo(self, sel<"contentsMultiplyColor">());
-    auto currentMultiply = [&] { return color::fromCGColor(get(self, sel<"contentsMultiplyColor">())); };
+    auto currentMultiply = [&] { return color::fromCGColor(property(self, sel<"contentsMultiplyColor">())); };
     auto setMultiply = [&](id colour) { put(self, sel<"setContentsMultiplyColor:">(), color::cgColor(colour)); };
-    id substitutedFilter = get(self, sel<"substitutedCompositingFilter">());
+    id substitutedFilter = property(self, sel<"substitutedCompositingFilter">());
     if (!flag(self, sel<"hasChangeListener">())) {
         putFlag(self, sel<"setHasChangeListener:">(), true);
-        if (!get(self, sel<"substitutedContentsMultiplyColor">()) && hasMultiply)
+        if (!property(self, sel<"substitutedContentsMultiplyColor">()) && hasMultiply)
             put(self, sel<"setSubstitutedContentsMultiplyColor:">(), currentMultiply());
-        if (id s = get(self, sel<"substitutedContentsMultiplyColor">()); s && hasMultiply)
-            setMultiply(f ? s : get(self, sel<"correctContentsMultiplyColor">()));
+        if (id s = property(self, sel<"substitutedContentsMultiplyColor">()); s && hasMultiply)
+            setMultiply(f ? s : property(self, sel<"correctContentsMultiplyColor">()));
         host::localObserve(self, sel<"darkModeChanged:">(), listener::kDarkModeChanged);
     } else if (f) {
-        id s = get(self, sel<"substitutedContentsMultiplyColor">());
+        id s = property(self, sel<"substitutedContentsMultiplyColor">());
         if (s && hasMultiply) setMultiply(s);
         if (substitutedFilter) put(self, sel<"setCompositingFilter:">(), filterOrNone(substitutedFilter));
         if (hasMultiply && !same(currentMultiply(), s)) setMultiply(s);
-        if (!same(get(self, sel<"compositingFilter">()), substitutedFilter))
+        if (!same(property(self, sel<"compositingFilter">()), substitutedFilter))
             put(self, sel<"setCompositingFilter:">(), filterOrNone(substitutedFilter));
     } else {
-        if (get(self, sel<"substitutedContentsMultiplyColor">()) && hasMultiply)
-            setMultiply(get(self, sel<"correctContentsMultiplyColor">()));
-        if (substitutedFilter) put(self, sel<"setCompositingFilter:">(), get(self, sel<"correctCompositingFilter">()));
+        if (property(self, sel<"substitutedContentsMultiplyColor">()) && hasMultiply)
+            setMultiply(property(self, sel<"correctContentsMultiplyColor">()));
+        if (substitutedFilter) put(self, sel<"setCompositingFilter:">(), property(self, sel<"correctCompositingFilter">()));
     }
     sortFilters(self);
     putFlag(self, sel<"setIsCheckingDarkMode:">(), false);
@@ -325,19 +326,19 @@ void Layer_setDarkModeEnabled(id self, SEL, bool f) {
 
 void Shape_setDarkModeEnabled(id self, SEL cmd, bool f) {
     putFlag(self, sel<"setIsCheckingDarkMode:">(), true);
-    auto currentFill = [&] { return color::fromCGColor(get(self, sel<"fillColor">())); };
+    auto currentFill = [&] { return color::fromCGColor(property(self, sel<"fillColor">())); };
     auto setFill = [&](id colour) { put(self, sel<"setFillColor:">(), color::cgColor(colour)); };
     if (!flag(self, sel<"hasChangeListener">())) {
         putFlag(self, sel<"setHasChangeListener:">(), true);
-        if (!get(self, sel<"substitutedFillColor">())) put(self, sel<"setSubstitutedFillColor:">(), currentFill());
-        if (id s = get(self, sel<"substitutedFillColor">())) setFill(f ? s : get(self, sel<"correctFillColor">()));
+        if (!property(self, sel<"substitutedFillColor">())) put(self, sel<"setSubstitutedFillColor:">(), currentFill());
+        if (id s = property(self, sel<"substitutedFillColor">())) setFill(f ? s : property(self, sel<"correctFillColor">()));
         host::localObserve(self, sel<"darkModeChanged:">(), listener::kDarkModeChanged);
     } else if (f) {
-        id s = get(self, sel<"substitutedFillColor">());
+        id s = property(self, sel<"substitutedFillColor">());
         if (s) setFill(s);
         if (!same(currentFill(), s)) setFill(s);
-    } else if (get(self, sel<"substitutedFillColor">())) {
-        setFill(get(self, sel<"correctFillColor">()));
+    } else if (property(self, sel<"substitutedFillColor">())) {
+        setFill(property(self, sel<"correctFillColor">()));
     }
     putFlag(self, sel<"setIsCheckingDarkMode:">(), false);
     hooks::callAs<void>(host::lookUpClass("CALayer"), self, cmd, f);
@@ -356,11 +357,11 @@ void transitionToDark(id self, double weight) {
 
 void Backdrop_setDarkModeEnabled(id self, SEL, bool f) {
     registerOnce(self);
-    double weight = darkMode() ? 1.0 : 0.0;
+    double weight = dark() ? 1.0 : 0.0;
     id output = host::ivar(self, "_outputSettings");
     if (ns::isKindOf(output, "_UIBackdropViewSettingsCombiner")) {
-        if (ns::isKindOf(get(output, sel<"inputSettingsA">()), "_UIBackdropViewSettings") &&
-            ns::isKindOf(get(output, sel<"inputSettingsB">()), "ZPHBackdropViewSettings") &&
+        if (ns::isKindOf(property(output, sel<"inputSettingsA">()), "_UIBackdropViewSettings") &&
+            ns::isKindOf(property(output, sel<"inputSettingsB">()), "ZPHBackdropViewSettings") &&
             send<double>(output, sel<"weighting">()) != weight)
             transitionToDark(self, weight);
     } else if (host::lookUpClass("ZPHBackdropViewSettings")) {
@@ -375,7 +376,7 @@ void Backdrop_testDarkTrans(id self, SEL) {
     id backdrop =
         send<id>(send<id>(host::lookUpClass("_UIBackdropView"), sel<"alloc">()), sel<"initWithSettings:">(), settings);
     host::release(settings);
-    id superview = get(self, sel<"superview">());
+    id superview = property(self, sel<"superview">());
     put(superview, sel<"addSubview:">(), backdrop);
     send<void>(backdrop, sel<"setFrame:">(), send<CGRect>(self, sel<"frame">()));
     put(superview, sel<"sendSubviewToBack:">(), backdrop);
@@ -386,7 +387,7 @@ void Backdrop_testDarkTrans(id self, SEL) {
 // The backdrop's mask and corner setters reach its duplicate first.
 template <int N, class T>
 void forwardToDuplicate(id self, SEL cmd, T value) {
-    send<void>(get(self, sel<"duplicatedBackdropView">()), cmd, value);
+    send<void>(property(self, sel<"duplicatedBackdropView">()), cmd, value);
     hooks::previous<&forwardToDuplicate<N, T>>(self, cmd, value);
 }
 
