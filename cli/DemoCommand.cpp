@@ -4,6 +4,7 @@
 #include "cli/Failure.h"
 #include "cli/IndexPage.h"
 #include "cli/Session.h"
+#include "sim/render/WebPages.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -69,6 +70,7 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
         if (!writeIndexPage(options.out, entries, notes))
             throw Failure("cannot write " + (options.out / "index.html").string());
         for (const auto& line : notes) out << "  " << line << "\n";
+        for (const auto& line : render::web::takeNotices()) out << line << "\n";
     }
     out << "Wrote " << entries.size() << " pictures (light | dark) and index.html to " << options.out.string()
         << "/\n";

@@ -67,10 +67,10 @@ std::string joined(const std::vector<std::string>& names) {
     return out.empty() ? "none" : out;
 }
 
-// A fresh device: the demo application is on both application lists, so the
-// application library themes it as soon as it launches.
+// A fresh device: the demo application and the browser are on both
+// application lists, so the application library themes them as they launch.
 void prepare(sim::Device& device) {
-    plist::Array apps{plist::Value(kDemoApplication)};
+    plist::Array apps{plist::Value(kDemoApplication), plist::Value(kBrowserApplication)};
     setKey(device, kEnabledApplications, "Enabled Apps", apps);
     setKey(device, kApplicationList, "Enabled Apps", apps);
 }

@@ -2,6 +2,7 @@
 
 #include "cli/Failure.h"
 #include "cli/Session.h"
+#include "sim/render/WebPages.h"
 
 #include <iostream>
 #include <memory>
@@ -31,6 +32,7 @@ void runRender(const RenderOptions& options, std::ostream& out) {
     }
     out << "Wrote " << file << ": " << scene->title << ", " << mode << " mode, blur profile \"" << state.blurProfile
         << "\", app profile \"" << state.appProfile << "\"\n";
+    for (const auto& line : render::web::takeNotices()) out << line << "\n";
 }
 
 void addRenderCommand(CLI::App& app) {

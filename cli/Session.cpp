@@ -65,13 +65,15 @@ sim::Identity identityFor(scenes::Host host) {
             return id;
         }
         case scenes::Host::Messages: return sim::chatkit::messagesApp();
+        case scenes::Host::Browser: return sim::identities::browser();
     }
     return {};
 }
 
 Session::Session(sim::Device& device) : device_(device) {
     for (auto host : {scenes::Host::SpringBoard, scenes::Host::Widget, scenes::Host::Settings,
-                      scenes::Host::Application, scenes::Host::Messages})
+                      scenes::Host::Application, scenes::Host::Messages,
+                      scenes::Host::Browser})
         device_.launch(identityFor(host));
 }
 

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang pkg-config ccache libplist-dev libcairo2-dev
-          libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev gobjc fonts-dejavu-core)
+          libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev gobjc fonts-dejavu-core
+          chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,6 +3,7 @@
 #include "sim/addons/ControlCentreAddOn.h"
 #include "sim/alerts/ActionMenus.h"
 #include "sim/apps/ChatKit.h"
+#include "sim/apps/Safari.h"
 #include "sim/alerts/AlertViews.h"
 #include "sim/applist/ApplicationList.h"
 #include "sim/controlcenter/ControlCenter.h"
@@ -25,6 +26,7 @@
 #include "sim/uikit/Backdrops.h"
 #include "sim/uikit/KeyboardRenderConfig.h"
 #include "sim/uikit/UIKit.h"
+#include "sim/webkit/WebKit.h"
 
 namespace sim {
 
@@ -47,6 +49,7 @@ void addHostFrameworks(Device& device) {
     device.addFramework({"UIKit alert views", everywhere, installAlertViews, nullptr});
     device.addFramework({"UIKit keyboard", everywhere, installKeyboardRenderConfig, nullptr});
     device.addFramework({"UIApplication", everywhere, installApplication, nullptr});
+    device.addFramework({"WebKit", everywhere, installWebKit, nullptr});
     device.addFramework({"SpringBoard", livesInSpringBoard, installSpringBoard, finishSpringBoardLaunch});
     device.addFramework({"MaterialKit", livesWithMaterialKit, installMaterialKit, nullptr});
     device.addFramework({"SpringBoard views", livesInSpringBoard, installSpringBoardViews, nullptr});
@@ -58,6 +61,7 @@ void addHostFrameworks(Device& device) {
     device.addFramework({"SpringBoard action menus", livesInSpringBoard, installActionMenus, nullptr});
     device.addFramework({"ChatKit", livesWithChatKit, installChatKit, nullptr});
     device.addFramework({"Messages extension", livesInMessagesExtension, installMessagesExtension, nullptr});
+    device.addFramework({"Browser views", livesInBrowser, installBrowserViews, nullptr});
     device.addFramework({"SwitchPanel", switchpanel::livesIn, [](Runtime&) {}, switchpanel::didLaunch});
     // Outside packages.
     device.addFramework({"Application list", everywhere, applist::installApplicationList, nullptr});

@@ -30,4 +30,9 @@ Identity application(const std::string& bundleIdentifier, const std::string& nam
     return {name, bundleIdentifier, std::nullopt, "/var/containers/Bundle/Application/" + name + ".app/" + name, {}, true};
 }
 
+Identity browser() {
+    const std::string path = "/Applications/MobileSafari.app/MobileSafari";
+    return {"Safari", "com.apple.mobilesafari", std::nullopt, path, {path}, true};
+}
+
 }  // namespace sim::identities

@@ -17,5 +17,6 @@ Identity service(const std::string& bundleIdentifier, const std::string& name,
                  const std::string& extensionPoint = "");
 Identity settingsApp();      // "com.apple.Preferences"
 Identity application(const std::string& bundleIdentifier, const std::string& name);
+Identity browser();          // "com.apple.mobilesafari"
 
 }  // namespace sim::identities

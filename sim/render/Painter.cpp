@@ -73,6 +73,7 @@ public:
             cairo_fill(cr_);
         }
         if (n.gradient) drawGradient(*n.gradient, w, h, n.cornerRadius);
+        if (n.pixels) drawPixels(n.pixels.get(), w, h);
         if (n.image) drawImage(*n.image, w, h, n.contentsMultiply);
         if (n.text) drawText(*n.text, w, h, n.contentsMultiply);
 
@@ -153,6 +154,19 @@ private:
         roundedRect(cr_, 0, 0, w, h, radius);
         cairo_fill(cr_);
         cairo_pattern_destroy(p);
+    }
+
+    void drawPixels(cairo_surface_t* pixels, double w, double h) {
+        int pw = cairo_image_surface_get_width(pixels), ph = cairo_image_surface_get_height(pixels);
+        if (pw <= 0 || ph <= 0 || w <= 0 || h <= 0) return;
+        cairo_save(cr_);
+        cairo_rectangle(cr_, 0, 0, w, h);
+        cairo_clip(cr_);
+        cairo_scale(cr_, w / pw, h / ph);
+        cairo_set_source_surface(cr_, pixels, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+        cairo_paint(cr_);
+        cairo_restore(cr_);
     }
 
     void drawImage(const Image& image, double w, double h, const std::optional<Rgba>& multiply) {

@@ -6,9 +6,12 @@
 
 #include "common/Runtime.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace render {
 
@@ -90,6 +93,9 @@ struct Node {
     std::optional<BackdropLook> backdrop;
     std::optional<Image> image;
     std::optional<Text> text;
+    // Pixels the view drew itself (a web page from the browser engine), an
+    // image surface scaled into the frame.
+    std::shared_ptr<cairo_surface_t> pixels;
     std::optional<Rgba> contentsMultiply;  // multiplies the layer's own contents
     std::vector<Filter> filters;
     std::vector<Node> children;  // back to front

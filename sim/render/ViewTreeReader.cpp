@@ -1,6 +1,7 @@
 #include "sim/render/ViewTreeReader.h"
 
 #include "sim/foundation/Foundation.h"
+#include "sim/render/WebPages.h"
 #include "sim/uikit/BackdropView.h"
 #include "sim/uikit/Color.h"
 #include "sim/uikit/Effects.h"
@@ -149,6 +150,8 @@ ContentReader readerFor(id view) {
     if (!readers.count("UIImageView")) readers["UIImageView"] = &readImageView;
     if (!readers.count("UITextView")) readers["UITextView"] = &readTextView;
     if (!readers.count("_UIVisualEffectBackdropView")) readers["_UIVisualEffectBackdropView"] = &readEffectBackdrop;
+    for (const char* web : {"WKWebView", "UIWebView"})
+        if (!readers.count(web)) readers[web] = &web::readWebView;
     for (Class c = host::classOf(view); c; c = host::superclass(c)) {
         auto it = readers.find(host::className(c));
         if (it != readers.end()) return it->second;

@@ -17,6 +17,7 @@ id buildApplication(CGSize screen);
 id buildActionSheet(CGSize screen);
 id buildContacts(CGSize screen);
 id buildMessages(CGSize screen);
+id buildBrowser(CGSize screen);
 
 // A view controller of the class (or UIViewController) made the host's way,
 // set as the window's root and its view sized to `frame`; returns the view,

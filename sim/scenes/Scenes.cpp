@@ -8,7 +8,7 @@ namespace scenes {
 
 namespace {
 
-constexpr std::array<Scene, 12> kScenes{{
+constexpr std::array<Scene, 13> kScenes{{
     {"lock-screen", "Lock screen", Host::SpringBoard, &buildLockScreen},
     {"long-look", "Notification opened", Host::SpringBoard, &buildLongLook},
     {"home-screen", "Home screen", Host::SpringBoard, &buildHomeScreen},
@@ -21,6 +21,7 @@ constexpr std::array<Scene, 12> kScenes{{
     {"action-sheet", "Action sheet", Host::Application, &buildActionSheet},
     {"contacts", "People list", Host::Application, &buildContacts},
     {"messages", "Messages", Host::Messages, &buildMessages},
+    {"browser", "Browser", Host::Browser, &buildBrowser},
 }};
 
 }  // namespace
@@ -46,6 +47,7 @@ const char* hostName(Host host) {
         case Host::Settings: return "Settings";
         case Host::Application: return "application";
         case Host::Messages: return "Messages";
+        case Host::Browser: return "browser";
     }
     return "";
 }

@@ -13,7 +13,7 @@
 namespace scenes {
 
 // The process a scene lives in.
-enum class Host { SpringBoard, Widget, Settings, Application, Messages };
+enum class Host { SpringBoard, Widget, Settings, Application, Messages, Browser };
 
 struct Scene {
     const char* name;   // "lock-screen", as the command line names it
