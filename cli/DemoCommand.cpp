@@ -54,17 +54,19 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
     {
         Session session(*device);
         std::map<std::string, render::Picture> light;
-        for (const scenes::Scene& scene : scenes::all()) light.emplace(scene.name, session.picture(scene, paint));
+        for (const scenes::Scene& scene : scenes::all())
+            if (scene.inDemo) light.emplace(scene.name, session.picture(scene, paint));
 
         std::string how = session.toggle(Via::Module);
         out << "Dark mode: " << how << ".\n";
 
         for (const scenes::Scene& scene : scenes::all()) {
+            if (!scene.inDemo) continue;
             render::Picture dark = session.picture(scene, paint);
             render::Picture both = render::sideBySide(light.at(scene.name), dark, scene.title, "Light", "Dark");
             std::string file = std::string(scene.name) + ".png";
             if (!both.writePng(options.out / file)) throw Failure("cannot write " + (options.out / file).string());
-            entries.push_back({scene.title, file, scenes::hostName(scene.host)});
+            entries.push_back({scene.title, file, scene.application ? scene.application().name : scenes::hostName(scene.host)});
         }
         std::vector<std::string> notes = session.summary();
         if (!writeIndexPage(options.out, entries, notes))

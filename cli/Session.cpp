@@ -85,15 +85,20 @@ Session::~Session() {
     }
 }
 
-Process& Session::process(scenes::Host host) {
-    sim::Identity identity = identityFor(host);
+Process& Session::process(scenes::Host host) { return launched(identityFor(host)); }
+
+Process& Session::process(const scenes::Scene& scene) {
+    return scene.application ? launched(scene.application()) : process(scene.host);
+}
+
+Process& Session::launched(const sim::Identity& identity) {
     Process* p = device_.find(identity.bundleIdentifier.value_or(""));
     if (!p) p = &device_.launch(identity);
     return *p;
 }
 
 id Session::window(const scenes::Scene& scene) {
-    Process& p = process(scene.host);
+    Process& p = process(scene);
     auto it = kept_.find(scene.name);
     if (it != kept_.end() && it->second.pid == p.pid()) return it->second.object;
     id window = nullptr;
@@ -115,7 +120,7 @@ void needsLayoutEverywhere(id view) {
 render::Picture Session::picture(const scenes::Scene& scene, const render::PaintOptions& options) {
     id win = window(scene);
     render::Node tree;
-    process(scene.host).run([&] {
+    process(scene).run([&] {
         needsLayoutEverywhere(win);
         send<void>(win, "layoutIfNeeded");
         tree = render::readViewTree(win);

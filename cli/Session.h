@@ -24,6 +24,8 @@ public:
 
     sim::Device& device() { return device_; }
     Process& process(scenes::Host host);
+    // The process the scene lives in, launched on first use.
+    Process& process(const scenes::Scene& scene);
 
     // Builds the scene the first time, runs a layout pass and draws it.
     render::Picture picture(const scenes::Scene& scene, const render::PaintOptions& options);
@@ -38,6 +40,7 @@ public:
     std::vector<std::string> summary();
 
 private:
+    Process& launched(const sim::Identity& identity);
     // The scene's window, built on first use and kept (retained) by the
     // session until it ends or the process does.
     id window(const scenes::Scene& scene);

@@ -6,6 +6,7 @@
 #include "sim/apps/Safari.h"
 #include "sim/alerts/AlertViews.h"
 #include "sim/applist/ApplicationList.h"
+#include "sim/apps/StockApps.h"
 #include "sim/controlcenter/ControlCenter.h"
 #include "sim/controlcenter/ControlCenterUIKit.h"
 #include "sim/events/EventService.h"
@@ -73,6 +74,8 @@ void addHostFrameworks(Device& device) {
     device.addFramework({"Settings kit", inSettings, preferences::installPreferencesKit, nullptr});
     device.addFramework({"Application picker", inSettings, applist::installApplicationPicker, nullptr});
     device.addFramework({"Event assignment", eventServiceInSettings, events::installListenerSettings, nullptr});
+    // The stock applications' own classes, each in its application.
+    apps::addStockApplications(device);
 }
 
 }  // namespace sim

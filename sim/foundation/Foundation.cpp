@@ -46,12 +46,15 @@ id makeString(const std::string& s) {
 id describeObject(id self, SEL) { return makeString("<" + self->isa->name + ">"); }
 
 // Key-value coding, enough for stored properties: the getter named like the
-// key, else the ivar "_key".
+// key, else the ivar "_key", else the ivar named exactly like the key ("_cachedDefaultAttributes"
+// finds its ivar). A key nothing answers reads as none.
 id valueForKey(id self, SEL, id key) {
+    if (!key) return nullptr;
     std::string k = static_cast<NSStringObject*>(key)->value;
     SEL getter = sel(k.c_str());
     if (Method m = host::methodLookup(self->isa, getter); m && m->types == "@@:") return send<id>(self, getter);
-    return host::ivar(self, ("_" + k).c_str());
+    if (id value = host::ivar(self, ("_" + k).c_str())) return value;
+    return host::ivar(self, k.c_str());
 }
 
 void setValueForKey(id self, SEL, id value, id key) {

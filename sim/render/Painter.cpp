@@ -35,7 +35,7 @@ Rgba multiplied(Rgba c, const std::optional<Rgba>& by) {
 
 bool isKnownFilter(const Filter& f) {
     return f.enabled && (f.type == "colorInvert" || f.type == "vibrantDark" || f.type == "vibrantLight" ||
-                         f.type == "multiplyColor");
+                         f.type == "multiplyColor" || f.type == "colorMonochrome");
 }
 
 std::vector<std::string> words(const std::string& text) {

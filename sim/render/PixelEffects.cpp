@@ -126,6 +126,16 @@ bool applyFilter(cairo_surface_t* image, const Filter& filter) {
         forEachPixel(image, [&](Px& p) { p.r = mix(p.r, c.r), p.g = mix(p.g, c.g), p.b = mix(p.b, c.b); });
         return true;
     }
+    if (filter.type == "colorMonochrome") {
+        // Each pixel keeps its brightness in shades of the input colour
+        // (a warm sepia unless given one).
+        Rgba c = filter.colour0.value_or(Rgba{0.6, 0.45, 0.3, 1});
+        forEachPixel(image, [&](Px& p) {
+            double l = std::min(lum(p), p.a);
+            p.r = c.r * l, p.g = c.g * l, p.b = c.b * l;
+        });
+        return true;
+    }
     return false;
 }
 

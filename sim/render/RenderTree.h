@@ -50,7 +50,7 @@ struct Image {
 };
 
 // A layer filter. Types the renderer knows: "colorInvert", "vibrantDark",
-// "vibrantLight", "multiplyColor"; any other is skipped, as is a disabled one.
+// "vibrantLight", "multiplyColor", "colorMonochrome"; any other is skipped, as is a disabled one.
 struct Filter {
     std::string type;
     bool enabled = true;

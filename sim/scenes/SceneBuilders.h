@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/Runtime.h"
+#include "sim/device/Process.h"
 
 namespace scenes {
 
@@ -18,6 +19,15 @@ id buildActionSheet(CGSize screen);
 id buildContacts(CGSize screen);
 id buildMessages(CGSize screen);
 id buildBrowser(CGSize screen);
+// Stock applications' scenes, each in its own application.
+id buildPhoneKeypad(CGSize screen);
+id buildContactCard(CGSize screen);
+id buildMusic(CGSize screen);
+id buildAppStoreProduct(CGSize screen);
+sim::Identity phoneApplication();
+sim::Identity contactsApplication();
+sim::Identity musicApplication();
+sim::Identity appStoreApplication();
 
 // A view controller of the class (or UIViewController) made the host's way,
 // set as the window's root and its view sized to `frame`; returns the view,

@@ -8,7 +8,7 @@ namespace scenes {
 
 namespace {
 
-constexpr std::array<Scene, 13> kScenes{{
+constexpr std::array<Scene, 17> kScenes{{
     {"lock-screen", "Lock screen", Host::SpringBoard, &buildLockScreen},
     {"long-look", "Notification opened", Host::SpringBoard, &buildLongLook},
     {"home-screen", "Home screen", Host::SpringBoard, &buildHomeScreen},
@@ -22,6 +22,10 @@ constexpr std::array<Scene, 13> kScenes{{
     {"contacts", "People list", Host::Application, &buildContacts},
     {"messages", "Messages", Host::Messages, &buildMessages},
     {"browser", "Browser", Host::Browser, &buildBrowser},
+    {"phone", "Phone keypad", Host::Application, &buildPhoneKeypad, &phoneApplication},
+    {"contact-card", "Contact card", Host::Application, &buildContactCard, &contactsApplication, false},
+    {"music", "Music", Host::Application, &buildMusic, &musicApplication},
+    {"app-store", "App Store product page", Host::Application, &buildAppStoreProduct, &appStoreApplication, false},
 }};
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/Runtime.h"
+#include "sim/device/Process.h"
 
 #include <span>
 #include <string>
@@ -22,6 +23,11 @@ struct Scene {
     // Builds the scene's window on a screen of the given size. Runs inside
     // the host process; returns the window (autoreleased), laid out.
     id (*build)(CGSize screen);
+    // For a scene of an application of its own (Phone, Music, ...): the
+    // identity it launches with; none for the demo application.
+    sim::Identity (*application)() = nullptr;
+    // Whether `umbrane demo` draws it (`umbrane render` draws every scene).
+    bool inDemo = true;
 };
 
 std::span<const Scene> all();
