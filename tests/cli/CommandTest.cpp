@@ -120,8 +120,8 @@ TEST_F(CommandTest, DemoWritesEverySceneAndAnIndexPage) {
     std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
     for (const scenes::Scene& scene : scenes::all()) {
         std::string file = std::string(scene.name) + ".png";
-        EXPECT_TRUE(fs::exists(out / file)) << file;
-        EXPECT_NE(html.find("src=\"" + file + "\""), std::string::npos) << file;
+        EXPECT_EQ(fs::exists(out / file), scene.inDemo) << file;
+        EXPECT_EQ(html.find("src=\"" + file + "\"") != std::string::npos, scene.inDemo) << file;
     }
     EXPECT_NE(r.out.find("SpringBoard"), std::string::npos) << r.out;
 }
