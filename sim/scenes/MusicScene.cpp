@@ -5,11 +5,16 @@
 #include "sim/scenes/SceneBuilders.h"
 #include "sim/scenes/SceneKit.h"
 
+#include "sim/device/Device.h"
+
 #include <array>
 
 namespace scenes {
 
 using namespace kit;
+
+// The add-on that colours Music's now-playing screen after the artwork.
+constexpr const char* kColorFlow = "ColorFlow4";
 
 sim::Identity musicApplication() { return sim::apps::identityOf(sim::apps::kMusic); }
 
@@ -35,14 +40,18 @@ id textStack(id parent, const char* cellClass, CGRect frame, CGRect stackFrame) 
     return add(content, viewOr("_TtCV5Music4Text9StackView", "UIView", stackFrame));
 }
 
-// The application tints its transport glyphs black.
-id transportButton(id parent, CGRect frame, const char* glyph) {
+// The application tints its transport glyphs black, or in the colour
+// ColorFlow takes from the artwork when the device has it.
+id transportButton(id parent, CGRect frame, const char* glyph, id tint) {
     id button = add(parent, view("Music.NowPlayingTransportButton", frame));
     if (!button) return add(parent, label(frame, glyph, {24, true, nullptr, Align::Centre}));
     send<void>(button, "setGlyph:", ns::string(glyph));
-    send<void>(button, "setTintColor:", color::black());
+    send<void>(button, "setTintColor:", tint);
     return button;
 }
+
+// ColorFlow colours the now-playing card after the artwork.
+bool withColorFlow() { return currentProcess().device().hasAddOn(kColorFlow); }
 
 }  // namespace
 
@@ -84,7 +93,9 @@ id buildMusic(CGSize screen) {
     double cardTop = std::max(songsTop + 88, screen.height * 0.52);
     id card = add(root, viewOr("_TtCC5Music24NowPlayingViewController14CollectionView", "UIView",
                                {{0, cardTop}, {w, screen.height - cardTop}}));
-    send<void>(card, "setBackgroundColor:", color::whiteColor());
+    bool colorFlow = withColorFlow();
+    send<void>(card, "setBackgroundColor:", colorFlow ? rgb(0.12, 0.25, 0.4) : color::whiteColor());
+    id tint = colorFlow ? rgb(0.85, 0.92, 1) : color::black();
     round(card, 12);
     add(card, view("UIView", {{w / 2 - 18, 6}, {36, 5}}, grey(0.8)));
     double art = std::min(96.0, screen.height - cardTop - 150);
@@ -97,9 +108,9 @@ id buildMusic(CGSize screen) {
     add(card, view("UIView", {{16, barTop}, {w - 32, 3}}, grey(0.85)));
     add(card, view("UIView", {{16, barTop}, {(w - 32) * 0.35, 3}}, grey(0.45)));
     double buttons = barTop + 20;
-    transportButton(card, {{w / 2 - 120, buttons}, {64, 44}}, "\u25C0\u25C0");
-    transportButton(card, {{w / 2 - 32, buttons}, {64, 44}}, "\u25B6");
-    transportButton(card, {{w / 2 + 56, buttons}, {64, 44}}, "\u25B6\u25B6");
+    transportButton(card, {{w / 2 - 120, buttons}, {64, 44}}, "\u25C0\u25C0", tint);
+    transportButton(card, {{w / 2 - 32, buttons}, {64, 44}}, "\u25B6", tint);
+    transportButton(card, {{w / 2 + 56, buttons}, {64, 44}}, "\u25B6\u25B6", tint);
 
     // The mini player above the card, as it sits above the tab bar.
     Class miniClass = host::lookUpClass("Music.MiniPlayerViewController");
