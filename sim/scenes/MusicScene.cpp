@@ -89,8 +89,8 @@ id buildMusic(CGSize screen) {
         add(cell, view("UIView", {{0, 39.5}, {w - 32, 0.5}}, grey(0.85)));
     }
 
-    // The now-playing card, pulled up over the library.
-    double cardTop = std::max(songsTop + 88, screen.height * 0.52);
+    // The mini player under the songs, and the now-playing card pulled up under it.
+    double miniTop = songsTop + 84, cardTop = miniTop + 64;
     id card = add(root, viewOr("_TtCC5Music24NowPlayingViewController14CollectionView", "UIView",
                                {{0, cardTop}, {w, screen.height - cardTop}}));
     bool colorFlow = withColorFlow();
@@ -98,7 +98,7 @@ id buildMusic(CGSize screen) {
     id tint = colorFlow ? rgb(0.85, 0.92, 1) : color::black();
     round(card, 12);
     add(card, view("UIView", {{w / 2 - 18, 6}, {36, 5}}, grey(0.8)));
-    double art = std::min(96.0, screen.height - cardTop - 150);
+    double art = std::max(40.0, std::min(96.0, screen.height - cardTop - 150));
     id artwork = add(card, viewOr("Music.ArtworkComponentImageView", "UIImageView", {{16, 20}, {art, art}}));
     send<void>(artwork, "setImage:", send<id>(host::lookUpClass("UIImage"), "imageNamed:", ns::string("harbour")));
     id marquee = add(card, viewOr("_MPUMarqueeContentView", "UIView", {{28 + art, 30}, {w - 44 - art, 50}}));
@@ -117,7 +117,7 @@ id buildMusic(CGSize screen) {
     if (!miniClass) miniClass = host::lookUpClass("UIViewController");
     id mini = host::autorelease(send<id>(send<id>(miniClass, "alloc"), "init"));
     id bar = send<id>(mini, "view");
-    send<void>(bar, "setFrame:", CGRect{{0, cardTop - 64}, {w, 64}});
+    send<void>(bar, "setFrame:", CGRect{{0, miniTop}, {w, 64}});
     send<void>(bar, "setBackgroundColor:", grey(0.97));
     add(root, bar);
     id thumb = add(bar, view("UIView", {{16, 10}, {44, 44}}, rgb(0.2, 0.45, 0.7)));
