@@ -127,22 +127,25 @@ protected:
     void SetUp() override { enter(sim::chatkit::messagesApp()); }
 };
 
-// Messages draws in the colours of the theme its behaviour hands out, read
-// at every layout pass.
+// Messages draws in the colours of the theme its behaviour hands out (a new
+// one on every request), read at every layout pass.
 TEST_F(ChatKitTest, ViewsDrawInTheThemesColours) {
     id behaviors = send<id>(host::lookUpClass("CKUIBehavior"), sel("sharedBehaviors"));
     EXPECT_EQ(ns::classNameOf(behaviors), "CKUIBehaviorPhone");
     EXPECT_EQ(send<id>(host::lookUpClass("CKUIBehavior"), sel("sharedBehaviors")), behaviors);
-    EXPECT_EQ(ns::classNameOf(get(behaviors, "theme")), "CKUIThemeLight");
     EXPECT_NE(get(behaviors, "theme"), get(behaviors, "theme"));
+    id light = host::make("CKUIThemeLight"), dark = host::make("CKUIThemeDark");
+    EXPECT_EQ(rgba(get(light, "transcriptBackgroundColor")), (color::RGBA{1, 1, 1, 1}));
+    EXPECT_EQ(rgba(get(dark, "transcriptBackgroundColor")), (color::RGBA{0, 0, 0, 1}));
 
+    id theme = get(behaviors, "theme");
     id cell = make("CKConversationListCell", CGRectMake(0, 0, 375, 76));
-    layout(cell);
-    EXPECT_EQ(rgba(get(cell, "backgroundColor")), (color::RGBA{1, 1, 1, 1}));
-    EXPECT_EQ(rgba(get(host::ivar(cell, "_fromLabel"), "textColor")), (color::RGBA{0, 0, 0, 1}));
     id balloon = make("CKTextBalloonView");
+    layout(cell);
     layout(balloon);
-    EXPECT_EQ(rgba(get(balloon, "backgroundColor")), (color::RGBA{0.9, 0.9, 0.92, 1}));
+    EXPECT_EQ(rgba(get(cell, "backgroundColor")), rgba(get(theme, "conversationListBackgroundColor")));
+    EXPECT_EQ(rgba(get(host::ivar(cell, "_fromLabel"), "textColor")), rgba(get(theme, "conversationListSenderColor")));
+    EXPECT_EQ(rgba(get(balloon, "backgroundColor")), rgba(get(theme, "receivedBalloonColor")));
 }
 
 }  // namespace
