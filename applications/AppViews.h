@@ -1,0 +1,29 @@
+// What the application library's replacements share: its own dark test, the
+// Eclipse guard as one call and the five app-profile colours, fetched anew
+// at each use through the shared listener.
+#pragma once
+
+#include "applications/AppState.h"
+#include "applications/Listener.h"
+#include "common/Send.h"
+
+namespace umbraneapps::views {
+
+// Dark mode as the main file's replacements see it.
+inline bool dark() { return appState().darkModeEnabled; }
+
+// The Eclipse guard: true when the outside add-on Eclipse is installed and
+// has taken `object` over, so the replacement must do nothing more.
+inline bool eclipsed(id object) {
+    if (!appState().eclipseX || !object) return false;
+    static SEL s = sel("eclipsed");
+    return host::respondsTo(object, s) && send<bool>(object, s);
+}
+
+inline id primaryColour() { return profileColour(ProfileColour::Primary); }
+inline id secondaryColour() { return profileColour(ProfileColour::Secondary); }
+inline id textColour() { return profileColour(ProfileColour::Text); }
+inline id tintColour() { return profileColour(ProfileColour::Tint); }
+inline id secondaryTextColour() { return profileColour(ProfileColour::SecondaryText); }
+
+}  // namespace umbraneapps::views
