@@ -3,6 +3,7 @@
 #include "cli/Failure.h"
 #include "common/SettingsPaths.h"
 #include "loader/DeviceImage.h"
+#include "sim/applist/ApplicationList.h"
 #include "sim/foundation/PropertyListFile.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@ constexpr const char* kMarker = ".umbrane-device";
 constexpr const char* kSettings = prefs::kSettingsFile;
 constexpr const char* kSystemSettings = prefs::kSystemSettingsFile;
 constexpr const char* kApplicationList = prefs::kAppListFile;
-constexpr const char* kEnabledApplications = prefs::kEnabledAppsFile;
 constexpr const char* kProfileSelection = prefs::kProfileSelectionFile;
 constexpr const char* kBlurProfiles = prefs::kBlurProfilesDirectory;
 constexpr const char* kAppProfiles = prefs::kAppProfilesDirectory;
@@ -67,11 +67,14 @@ std::string joined(const std::vector<std::string>& names) {
     return out.empty() ? "none" : out;
 }
 
-// A fresh device: the demo application and the browser are on both
-// application lists, so the application library themes them as they launch.
+// A fresh device: the user's list on the applications page is the default
+// list (which has the browser) with the demo application ticked too, so the
+// application library themes both as they launch. (The enabled-applications
+// file comes with the libraries and lists every installed application.)
 void prepare(sim::Device& device) {
-    plist::Array apps{plist::Value(kDemoApplication), plist::Value(kBrowserApplication)};
-    setKey(device, kEnabledApplications, "Enabled Apps", apps);
+    plist::Array apps;
+    for (const std::string& bundleIdentifier : sim::applist::defaultList()) apps.emplace_back(bundleIdentifier);
+    apps.emplace_back(kDemoApplication);
     setKey(device, kApplicationList, "Enabled Apps", apps);
 }
 

@@ -12,6 +12,7 @@
 #include "sim/render/ViewTreeReader.h"
 #include "sim/switchpanel/SwitchPanel.h"
 #include "system/UmbraneXI.h"
+#include "applications/UmbraneApplications.h"
 #include "sim/uikit/View.h"
 
 #include <sstream>
@@ -60,9 +61,7 @@ sim::Identity identityFor(scenes::Host host) {
         case scenes::Host::Widget: return sim::identities::weatherWidget();
         case scenes::Host::Settings: return sim::identities::settingsApp();
         case scenes::Host::Application: {
-            sim::Identity id = sim::identities::application(kDemoApplication, "Journal");
-            if (id.arguments.empty()) id.arguments.push_back(id.executablePath);
-            return id;
+            return sim::identities::application(kDemoApplication, "Journal");
         }
         case scenes::Host::Messages: return sim::chatkit::messagesApp();
         case scenes::Host::Browser: return sim::identities::browser();
@@ -166,6 +165,17 @@ std::string Session::toggle(Via via) {
     return how;
 }
 
+std::string applicationLibraryVerdict(Process& process) {
+    umbraneapps::InstalledGroup group = umbraneapps::InstalledGroup::None;
+    process.run([&] { group = umbraneapps::installedGroup(); });
+    switch (group) {
+        case umbraneapps::InstalledGroup::Main: return "admitted, main group";
+        case umbraneapps::InstalledGroup::Messages: return "admitted, Messages group";
+        case umbraneapps::InstalledGroup::None: break;
+    }
+    return "not admitted, no hook group";
+}
+
 std::vector<std::string> Session::summary() {
     std::vector<std::string> lines;
     for (Process* p : device_.processes()) {
@@ -175,6 +185,10 @@ std::vector<std::string> Session::summary() {
         if (libs.empty()) line << "no library loaded";
         for (std::size_t i = 0; i < libs.size(); ++i) {
             line << (i ? ", " : "loaded ") << libs[i];
+            if (libs[i] == "UmbraneApplications") {
+                line << " (" << applicationLibraryVerdict(*p) << ")";
+                continue;
+            }
             if (libs[i] != "UmbraneXI") continue;
             std::vector<int> groups;
             p->run([&] { groups = umbranexi::installedGroups(); });

@@ -53,6 +53,10 @@ private:
     std::map<std::string, Kept> kept_;  // windows by scene name
 };
 
+// Whether the application library admitted `process` and which group it
+// installed there, in a few words.
+std::string applicationLibraryVerdict(Process& process);
+
 // The identities the session launches for each host.
 sim::Identity identityFor(scenes::Host host);
 

@@ -41,6 +41,11 @@ void runState(const DeviceOptions& options, std::ostream& out) {
         << "  HRDDarkModeEnabled: " << (s.published ? onOff(*s.published) : "not published yet") << "\n"
         << "Blur profile: " << s.blurProfile << "\n"
         << "App profile: " << s.appProfile << "\n";
+    // The applications the demo runs, launched as they would be now.
+    Session session(*device);
+    out << "Application library:\n";
+    for (Process* p : device->processes())
+        if (p->identity().isApplication) out << "  " << p->identity().name << ": " << applicationLibraryVerdict(*p) << "\n";
 }
 
 void addToggleCommand(CLI::App& app) {

@@ -92,6 +92,8 @@ std::optional<std::string> bundleIdentifier();
 // The info dictionary's "NSExtension" / "NSExtensionPointIdentifier", or none.
 std::optional<std::string> extensionPointIdentifier();
 std::string executablePath();
+// The process's argument list; its first element is the executable path.
+std::vector<std::string> processArguments();
 std::string systemVersion();
 
 // Loads a library by path; a missing one is ignored. Returns whether it loaded.

@@ -1,10 +1,13 @@
 #include "loader/DeviceImage.h"
 
+#include "applications/UmbraneApplications.h"
+#include "common/SettingsPaths.h"
 #include "loader/BuiltInProfiles.h"
 #include "loader/ModuleGlyph.h"
 #include "settings/Bundle.h"
 #include "settings/Pages.h"
 #include "sim/device/Frameworks.h"
+#include "sim/applist/ApplicationList.h"
 #include "sim/foundation/Bundle.h"
 #include "sim/foundation/PropertyListFile.h"
 #include "system/UmbraneXI.h"
@@ -33,6 +36,20 @@ void installSettingsBundle(sim::Device& device) {
         sim::writePropertyListFile(plist::Value(contents), device.hostPath(std::string(pages::kBundleFolder) + "/" + name));
 }
 
+// The enabled-applications file comes with the application library and lists
+// every installed application, so that the user's list on the applications
+// page alone decides which applications are themed. A file already there is
+// the device's own and is kept.
+void installEnabledApplications(sim::Device& device) {
+    std::filesystem::path file = device.hostPath(prefs::kEnabledAppsFile);
+    if (std::filesystem::exists(file)) return;
+    plist::Array apps;
+    for (const auto& app : sim::applist::installedApplications()) apps.emplace_back(app.bundleIdentifier);
+    plist::Dict dict;
+    dict.set(prefs::key::kEnabledApps, std::move(apps));
+    sim::writePropertyListFile(plist::Value(std::move(dict)), file);
+}
+
 }  // namespace
 
 void installDeliverables(sim::Device& device) {
@@ -42,6 +59,17 @@ void installDeliverables(sim::Device& device) {
                            "/Library/MobileSubstrate/DynamicLibraries/UmbraneXI.dylib",
                            [](const sim::Identity& identity) { return !identity.isApplication; },
                            {umbranexi::registerLibraryClasses, umbranexi::runStartup, umbranexi::initialiseSettings}});
+    // The application library: every process the loader injects; its own
+    // gates decide which applications it themes.
+    device.installLibrary({"UmbraneApplications",
+                           "/Library/MobileSubstrate/DynamicLibraries/UmbraneApplications.dylib",
+                           [](const sim::Identity&) { return true; },
+                           {umbraneapps::registerLibraryClasses, umbraneapps::initialiseBlanket,
+                            umbraneapps::initialiseChrome, umbraneapps::initialiseCrashReporter,
+                            umbraneapps::initialiseCydia, umbraneapps::initialiseInstagram,
+                            umbraneapps::initialiseMessenger, umbraneapps::initialiseSmartInvert,
+                            umbraneapps::runStartup}});
+    installEnabledApplications(device);
     // The quick toggles are bundles that their hosts find in their folders:
     // the switch panel (its own process) and Control Center (in SpringBoard).
     sim::installBundle(device, {"/Library/Switches/umbraneswitch.bundle",

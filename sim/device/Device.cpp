@@ -1,6 +1,7 @@
 #include "sim/device/Device.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace sim {
 
@@ -28,6 +29,13 @@ const LibraryImage* Device::library(const std::string& path) const {
     for (const auto& l : libraries_)
         if (l.path == path) return &l;
     return nullptr;
+}
+
+void Device::installAddOn(const std::string& name) {
+    addOns_.insert(name);
+    std::filesystem::path file = hostPath(std::string(kInjectionLibraryFolder) + name + ".dylib");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream{file};
 }
 
 void Device::addFramework(Framework framework) { frameworks_.push_back(std::move(framework)); }
@@ -74,6 +82,31 @@ void Device::relaunch(Process& process) {
     Identity identity = process.identity();
     destroy(process);
     launch(std::move(identity));
+}
+
+namespace {
+constexpr const char* kWillResignActive = "UIApplicationWillResignActiveNotification";
+constexpr const char* kDidEnterBackground = "UIApplicationDidEnterBackgroundNotification";
+constexpr const char* kWillEnterForeground = "UIApplicationWillEnterForegroundNotification";
+constexpr const char* kDidBecomeActive = "UIApplicationDidBecomeActiveNotification";
+}  // namespace
+
+void Device::sendToBackground(Process& process) {
+    if (process.suspended() || !process.identity().isApplication) return;
+    process.run([] {
+        host::localPost(kWillResignActive);
+        host::localPost(kDidEnterBackground);
+    });
+    process.setSuspended(true);
+}
+
+void Device::bringToForeground(Process& process) {
+    if (!process.suspended()) return;
+    process.setSuspended(false);
+    process.run([] {
+        host::localPost(kWillEnterForeground);
+        host::localPost(kDidBecomeActive);
+    });
 }
 
 void Device::settle() {
@@ -134,7 +167,7 @@ void Device::post(bool distributed, const std::string& name) {
     std::vector<Observer> snapshot = it->second;
     for (const Observer& o : snapshot) {
         auto p = std::find_if(processes_.begin(), processes_.end(), [&](const auto& q) { return q->pid() == o.pid; });
-        if (p == processes_.end()) continue;
+        if (p == processes_.end() || (*p)->suspended()) continue;
         Process& target = **p;
         {
             Process::Scope in(target);

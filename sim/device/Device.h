@@ -37,6 +37,9 @@ struct Framework {
     std::function<void(Process&)> didLaunch;
 };
 
+// The injection loader's folder, where injected and add-on libraries live.
+inline constexpr char kInjectionLibraryFolder[] = "/Library/MobileSubstrate/DynamicLibraries/";
+
 struct DeviceOptions {
     std::filesystem::path root;  // the device's file system; must exist or be creatable
     std::string systemVersion = "11.3.1";
@@ -74,9 +77,11 @@ public:
     // Libraries that loadLibrary() finds, by device path (injected or not).
     void installLibrary(LibraryImage image);
     const LibraryImage* library(const std::string& path) const;
-    // Add-ons present on the device ("StackXI", "Eclipse", ...), for frameworks
-    // whose classes exist only when their add-on is installed.
-    void installAddOn(const std::string& name) { addOns_.insert(name); }
+    // Add-ons present on the device ("StackXI", "Eclipse", "ColorFlow4", ...),
+    // for frameworks whose classes exist only when their add-on is installed.
+    // An add-on's library file ("<name>.dylib") lands in the injection
+    // loader's folder, where software tests for its presence.
+    void installAddOn(const std::string& name);
     bool hasAddOn(const std::string& name) const { return addOns_.count(name) != 0; }
     void addFramework(Framework framework);
 
@@ -90,6 +95,12 @@ public:
     void terminate(Process& process);
     // Ends `process` and launches a fresh one with the same identity.
     void relaunch(Process& process);
+    // An application leaves the screen and is suspended: it runs no code, so
+    // Darwin and distributed posts made meanwhile do not reach it. Brought
+    // forward, it resumes and becomes active again (its local centre hears
+    // "UIApplicationDidBecomeActiveNotification").
+    void sendToBackground(Process& process);
+    void bringToForeground(Process& process);
     std::vector<Process*> processes() const;
     Process* find(const std::string& bundleIdentifier) const;
     Process* findByName(const std::string& name) const;

@@ -1,6 +1,7 @@
 #include "sim/device/Frameworks.h"
 
 #include "sim/addons/ControlCentreAddOn.h"
+#include "sim/addons/Eclipse.h"
 #include "sim/alerts/ActionMenus.h"
 #include "sim/apps/ChatKit.h"
 #include "sim/apps/Safari.h"
@@ -69,6 +70,7 @@ void addHostFrameworks(Device& device) {
     device.addFramework({"Notification grouping", livesWithNotificationGrouping, installNotificationGrouping, nullptr});
     device.addFramework({"StackXI", livesWithStackXI, installStackXI, nullptr});
     device.addFramework({"Control Center add-on", livesWithControlCentreAddOn, installControlCentreAddOn, nullptr});
+    device.addFramework({"Eclipse", livesWithEclipse, installEclipse, nullptr});
     // The settings-page kit, the application picker and the event-assignment
     // service's page live in the Settings application.
     device.addFramework({"Settings kit", inSettings, preferences::installPreferencesKit, nullptr});
@@ -76,6 +78,7 @@ void addHostFrameworks(Device& device) {
     device.addFramework({"Event assignment", eventServiceInSettings, events::installListenerSettings, nullptr});
     // The stock applications' own classes, each in its application.
     apps::addStockApplications(device);
+    device.installLibrary({"SettingsKit", preferences::kKitLibraryPath, nullptr, {&preferences::loadKitLibrary}});
 }
 
 }  // namespace sim

@@ -1,5 +1,6 @@
 // Identities of the processes a device runs: SpringBoard, widget and other
-// extensions, system services, Settings and applications.
+// extensions, system services, Settings and applications. Each is started
+// with an argument list whose first element is its executable path.
 #pragma once
 
 #include "sim/device/Process.h"
@@ -16,6 +17,12 @@ Identity stocksWidget();     // "com.apple.stocks.widget"
 Identity service(const std::string& bundleIdentifier, const std::string& name,
                  const std::string& extensionPoint = "");
 Identity settingsApp();      // "com.apple.Preferences"
+// A stock application: "/Applications/<executable>.app/<executable>"; `name`
+// is the label for people (the executable's name when empty).
+Identity stockApplication(const std::string& bundleIdentifier, const std::string& executable,
+                          const std::string& name = "");
+// An application the user installed, in its container:
+// "/var/containers/Bundle/Application/<UUID>/<name>.app/<name>".
 Identity application(const std::string& bundleIdentifier, const std::string& name);
 Identity browser();          // "com.apple.mobilesafari"
 

@@ -62,6 +62,9 @@ public:
     host::SlotBase* installSlot(std::size_t key, std::unique_ptr<host::SlotBase> slot);
     // Makes this process's slots the ones processState reads, when it is current.
     void publishSlots();
+    // Whether the process is suspended in the background (applications only).
+    bool suspended() const { return suspended_; }
+    void setSuspended(bool suspended) { suspended_ = suspended; }
     // Names of libraries loaded into this process, in load order.
     std::vector<std::string>& loadedLibraries() { return loaded_; }
 
@@ -102,6 +105,7 @@ private:
     std::vector<std::unique_ptr<host::SlotBase>> slots_;  // by host::slotKey
     std::vector<host::SlotBase*> slotView_;               // the same, as published to processState
     std::vector<std::string> loaded_;
+    bool suspended_ = false;
 };
 
 // The current process; aborts with a message when code runs outside any process.

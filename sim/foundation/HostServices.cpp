@@ -71,6 +71,7 @@ void setPreferenceValue(const std::string& key, const plist::Value& value, const
 std::optional<std::string> bundleIdentifier() { return currentProcess().identity().bundleIdentifier; }
 std::optional<std::string> extensionPointIdentifier() { return currentProcess().identity().extensionPoint; }
 std::string executablePath() { return currentProcess().identity().executablePath; }
+std::vector<std::string> processArguments() { return currentProcess().identity().arguments; }
 std::string systemVersion() { return device().systemVersion(); }
 
 bool loadLibrary(const std::string& path) {

@@ -86,4 +86,10 @@ void installListControllers(Runtime& rt);
 // Every class of the kit, superclasses first.
 void installPreferencesKit(Runtime& rt);
 
+// The kit's shared library, which any process may load by path (Settings has
+// the kit from launch): loading it declares the kit's classes in the current
+// process unless they are there already.
+inline constexpr char kKitLibraryPath[] = "/usr/lib/libSettingsKit.dylib";
+void loadKitLibrary();
+
 }  // namespace sim::preferences

@@ -9,6 +9,7 @@
 #include "sim/uikit/Image.h"
 #include "sim/uikit/Label.h"
 #include "sim/uikit/Text.h"
+#include "sim/uikit/StatusBar.h"
 #include "sim/uikit/View.h"
 
 #include <cctype>
@@ -143,6 +144,19 @@ void readImageView(id view, Node& node) {
     node.image = out;
 }
 
+// The status bar draws its time, centred, in its foreground colour (black
+// while it has none).
+void readStatusBar(id view, Node& node) {
+    auto* bar = static_cast<sim::StatusBarObject*>(view);
+    Text t;
+    t.text = bar->time;
+    if (bar->foregroundColor) t.colour = colourOf(bar->foregroundColor.get());
+    t.size = 12;
+    t.bold = true;
+    t.align = Text::Align::Centre;
+    node.text = t;
+}
+
 ContentReader readerFor(id view) {
     auto& readers = contentReaders();
     if (!readers.count("_UIBackdropView")) readers["_UIBackdropView"] = &readBackdrop;
@@ -152,6 +166,7 @@ ContentReader readerFor(id view) {
     if (!readers.count("_UIVisualEffectBackdropView")) readers["_UIVisualEffectBackdropView"] = &readEffectBackdrop;
     for (const char* web : {"WKWebView", "UIWebView"})
         if (!readers.count(web)) readers[web] = &web::readWebView;
+    if (!readers.count("UIStatusBar_Base")) readers["UIStatusBar_Base"] = &readStatusBar;
     for (Class c = host::classOf(view); c; c = host::superclass(c)) {
         auto it = readers.find(host::className(c));
         if (it != readers.end()) return it->second;

@@ -41,11 +41,18 @@ id toggleSwitch(CGPoint at, bool on) {
 id navigationBar(id parent, double width, const std::string& title, bool large) {
     double h = large ? 116 : 64;
     id bar = add(parent, viewOr("UINavigationBar", "UIView", {{0, 0}, {width, h}}, grey(0.97, 0.94)));
-    add(bar, label({{0, 0}, {width, 20}}, "9:41", {12, true, nullptr, Align::Centre}));
     if (large) add(bar, label({{16, 66}, {width - 32, 44}}, title, {34, true}));
     else add(bar, label({{60, 28}, {width - 120, 30}}, title, {17, true, nullptr, Align::Centre}));
     add(bar, view("UIView", {{0, h - 0.5}, {width, 0.5}}, grey(0.7)));
     return bar;
+}
+
+// The status bar over an application: its own window, shown above the
+// application's, holding the bar that draws the time.
+void statusBar(id window, double width) {
+    id barWindow = add(window, view("UIStatusBarWindow", {{0, 0}, {width, 20}}));
+    send<void>(barWindow, "setHidden:", false);
+    add(barWindow, view("UIStatusBar", {{0, 0}, {width, 20}}));
 }
 
 }  // namespace
@@ -108,15 +115,15 @@ id buildSettings(CGSize screen) {
         y += 44;
     }
     sectionView(table, y, width, "Colours for the dark look of applications.", true, 44);
+    statusBar(window, screen.width);
     return window;
 }
 
 namespace {
 
-// A navigation bar with a large title, under the status bar's time.
+// A navigation bar with a large title, under the status bar.
 id largeTitleBar(id parent, double width, const std::string& title) {
     id bar = add(parent, viewOr("UINavigationBar", "UIView", {{0, 20}, {width, 96}}));
-    add(parent, label({{0, 0}, {width, 20}}, "9:41", {12, true, nullptr, Align::Centre}));
     if (Class buttons = host::lookUpClass("UIButton")) {
         id edit = add(bar, send<id>(buttons, "buttonWithType:", 1L));
         send<void>(edit, "setFrame:", CGRectMake(width - 66, 6, 50, 28));
@@ -187,6 +194,7 @@ id buildApplication(CGSize screen) {
         send<void>(text, "setText:", ns::string("The river was high after the rain, and the light stayed long over "
                                                 "the water. We walked as far as the old mill."));
     }
+    statusBar(window, w);
     return window;
 }
 

@@ -12,6 +12,7 @@
 #include "sim/uikit/Label.h"
 #include "sim/uikit/SegmentedControl.h"
 #include "sim/uikit/Layer.h"
+#include "sim/uikit/StatusBar.h"
 #include "sim/uikit/Table.h"
 #include "sim/uikit/Text.h"
 #include "sim/uikit/View.h"
@@ -30,6 +31,7 @@ void installUIKit(Runtime& rt) {
     installColors(rt);
     installViews(rt);
     installWindows(rt);
+    installStatusBar(rt);
     installImages(rt);
     installLabels(rt);
     installControls(rt);

@@ -1,0 +1,36 @@
+// What the application library's replacements share: the library-neutral
+// view helpers of common/ (reached as `views::iv`, `views::setBackground`...),
+// the library's own dark test, the Eclipse guard as one call, and the five
+// app-profile colours, fetched anew at each use through the shared listener.
+#pragma once
+
+#include "applications/AppState.h"
+#include "applications/Listener.h"
+#include "common/ViewHelpers.h"
+
+namespace umbraneapps::views {
+
+using namespace ::views;
+
+// Dark mode as the main file's replacements see it.
+inline bool dark() { return appState().darkModeEnabled; }
+
+// The Eclipse guard: true when the outside add-on Eclipse is installed and
+// has taken `object` over, so the replacement must do nothing more.
+inline bool eclipsed(id object) {
+    if (!appState().eclipseX || !object) return false;
+    static SEL s = sel("eclipsed");
+    return host::respondsTo(object, s) && send<bool>(object, s);
+}
+
+}  // namespace umbraneapps::views
+
+namespace umbraneapps::colours {
+
+inline id primary() { return profileColour(ProfileColour::Primary); }
+inline id secondary() { return profileColour(ProfileColour::Secondary); }
+inline id text() { return profileColour(ProfileColour::Text); }
+inline id tint() { return profileColour(ProfileColour::Tint); }
+inline id secondaryText() { return profileColour(ProfileColour::SecondaryText); }
+
+}  // namespace umbraneapps::colours

@@ -1,0 +1,170 @@
+#include "applications/Listener.h"
+
+#include "applications/AppState.h"
+#include "common/CachedFile.h"
+#include "common/ChangeListener.h"
+#include "common/Color.h"
+#include "common/Foundation.h"
+#include "common/Hooks.h"
+#include "common/ProfileFiles.h"
+#include "common/SettingsFile.h"
+#include "common/SettingsPaths.h"
+
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+namespace umbraneapps {
+
+namespace {
+
+constexpr std::array<const char*, 5> kColourKeys{prefs::key::kPrimaryColor, prefs::key::kSecondaryColor,
+                                                 prefs::key::kTextColor, prefs::key::kTintColor,
+                                                 prefs::key::kSecondaryTextColor};
+
+// One colour as last answered: the string it was parsed from and the host's
+// file change count at which that string was found current.
+struct CachedColour {
+    std::uint64_t changeCount = 0;
+    bool valid = false;
+    std::string text;
+    id colour = nullptr;  // retained
+};
+
+struct ListenerState : host::SlotBase {
+    std::once_flag once;
+    id instance = nullptr;  // retained for the life of the process
+    std::array<CachedColour, 5> colours;
+    ~ListenerState() override {
+        for (CachedColour& c : colours) host::release(c.colour);
+        host::release(instance);
+    }
+};
+
+ListenerState& state() { return host::processState<ListenerState>(); }
+
+// The string stored under `key` where the colours come from now; empty when
+// the file, the key or a string is missing.
+std::string colourText(const char* key) {
+    const AppState& app = appState();
+    if (app.enableCustomApps)
+        return prefs::stringForKey(*prefs::cachedDictionary(prefs::kSettingsFile), key, "");
+    return profiles::appProfileColor(app.profile, key);
+}
+
+id Listener_sharedInstance(id, SEL) { return sharedListener(); }
+
+id Listener_init(id self, SEL cmd) {
+    self = hooks::callAs<id>(host::lookUpClass("NSObject"), self, cmd);
+    if (!self) return self;
+    AppState& app = appState();
+    app.enableCustomApps = prefs::boolForKey(prefs::settingsDictionary(prefs::kSettingsFile),
+                                             prefs::key::kEnableCustomApps, false);
+    // A value that is not a string counts as missing; a name that could leave
+    // the profile folder names no file (the profile reader refuses it).
+    app.profile = prefs::stringForKey(prefs::settingsDictionary(prefs::kProfileSelectionFile),
+                                      prefs::key::kCurrentAppProfile, prefs::kTrueDarkProfile);
+    return self;
+}
+
+void Listener_enable(id, SEL) {
+    host::localPost(listener::kEnableNotification);
+    host::localPost(listener::kEnableNotification);
+}
+
+void Listener_disable(id, SEL) {
+    host::localPost(listener::kDisableNotification);
+    host::localPost(listener::kDisableNotification);
+}
+
+template <ProfileColour Which>
+id Listener_colour(id, SEL) {
+    return profileColour(Which);
+}
+
+id Listener_colorFromHexString(id, SEL, id string) {
+    return colourFromHexString(ns::isKindOf(string, "NSString") ? ns::utf8(string) : std::string());
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The leading hexadecimal digits of a pair, as a number; 0 when it starts with none.
+unsigned hexPair(std::string_view pair) {
+    unsigned value = 0;
+    for (char c : pair) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) break;
+        value = value * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 'A' + 10);
+    }
+    return value;
+}
+
+}  // namespace
+
+void registerListenerClass() {
+    Class cls = host::createSubclass(host::lookUpClass("NSObject"), kListenerClass);
+    if (!cls) return;
+    hooks::Group()
+        .add<&Listener_sharedInstance>(host::metaclass(cls), "sharedInstance")
+        .add<&Listener_init>(cls, "init")
+        .add<&Listener_enable>(cls, "enable")
+        .add<&Listener_disable>(cls, "disable")
+        .add<&Listener_colour<ProfileColour::Primary>>(cls, "primaryColor")
+        .add<&Listener_colour<ProfileColour::Secondary>>(cls, "secondaryColor")
+        .add<&Listener_colour<ProfileColour::Text>>(cls, "textColor")
+        .add<&Listener_colour<ProfileColour::Tint>>(cls, "tintColor")
+        .add<&Listener_colour<ProfileColour::SecondaryText>>(cls, "secondaryTextColor")
+        .add<&Listener_colorFromHexString>(cls, "colorFromHexString:");
+    host::registerClass(cls);
+}
+
+id sharedListener() {
+    ListenerState& s = state();
+    std::call_once(s.once, [&] {
+        Class cls = host::lookUpClass(kListenerClass);
+        if (!cls) return;
+        s.instance = send<id>(send<id>(cls, sel("alloc")), sel("init"));
+    });
+    return s.instance;
+}
+
+void listenerEnable() { send<void>(sharedListener(), sel<"enable">()); }
+void listenerDisable() { send<void>(sharedListener(), sel<"disable">()); }
+
+id profileColour(ProfileColour which) {
+    ListenerState& s = state();
+    if (!s.instance) sharedListener();  // its initialiser chooses the profile
+    CachedColour& cached = s.colours[static_cast<std::size_t>(which)];
+    std::uint64_t changes = host::fileChangeCount();
+    if (cached.valid && cached.changeCount == changes) return cached.colour;
+    std::string text = colourText(kColourKeys[static_cast<std::size_t>(which)]);
+    if (!cached.valid || text != cached.text) {
+        id colour = host::retain(colourFromHexString(text));
+        host::release(cached.colour);
+        cached.colour = colour;
+        cached.text = std::move(text);
+    }
+    cached.valid = true;
+    cached.changeCount = changes;
+    return cached.colour;
+}
+
+id colourFromHexString(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    std::string s(text);
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    id grey = send<id>(host::lookUpClass("UIColor"), sel<"grayColor">());
+    if (s.size() <= 5) return grey;
+    std::string_view digits = s;
+    if (digits.starts_with("0X")) digits.remove_prefix(2);
+    if (digits.starts_with("#")) digits.remove_prefix(1);
+    if (digits.size() != 6) return grey;
+    float r = static_cast<float>(hexPair(digits.substr(0, 2))) / 255.0f;
+    float g = static_cast<float>(hexPair(digits.substr(2, 2))) / 255.0f;
+    float b = static_cast<float>(hexPair(digits.substr(4, 2))) / 255.0f;
+    return color::rgba(r, g, b, 1.0);
+}
+
+}  // namespace umbraneapps

@@ -1,0 +1,40 @@
+// `UmbraneInterprocessListener`, the one object every file of the library
+// shares: it turns a Darwin switch into the two local notifications the
+// themed objects answer, and it answers the five app-profile colours.
+//
+// The colours come from the current app profile or, with custom application
+// colours, from the settings file. A request parses nothing while no file of
+// the device changed, so an edited profile still shows at the next styling
+// pass without making every colour setter read a file.
+#pragma once
+
+#include "common/Runtime.h"
+
+#include <string_view>
+
+namespace umbraneapps {
+
+inline constexpr char kListenerClass[] = "UmbraneInterprocessListener";
+
+// Creates and registers the class in the current process.
+void registerListenerClass();
+
+// `[UmbraneInterprocessListener sharedInstance]`: made on first use, once per
+// process, and kept for the life of the process.
+id sharedListener();
+
+// `enable` / `disable` on the shared listener: each posts its local
+// notification twice.
+void listenerEnable();
+void listenerDisable();
+
+enum class ProfileColour { Primary, Secondary, Text, Tint, SecondaryText };
+// The colour the shared listener answers for `which` (creating the listener
+// on first use).
+id profileColour(ProfileColour which);
+
+// `colorFromHexString:`: "#1C1C1E", " 0x1c1c1e\n" and "1C1C1E" alike; grey
+// for anything else.
+id colourFromHexString(std::string_view text);
+
+}  // namespace umbraneapps

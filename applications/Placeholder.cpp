@@ -1,1 +1,0 @@
-// Placeholder until the deliverable's first source lands.

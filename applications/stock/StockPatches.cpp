@@ -1,0 +1,63 @@
+#include "applications/stock/StockPatches.h"
+
+namespace umbraneapps::stock {
+
+void installAppStoreSearchActionButton(hooks::Group&) {}
+void installTopHitCompletionView(hooks::Group&) {}
+void installNewsViewController(hooks::Group&) {}
+void installFeaturedViewController(hooks::Group&) {}
+void installFeaturedPackageView(hooks::Group&) {}
+void installDepictionMarkdownView(hooks::Group&) {}
+void installPSListContainerView(hooks::Group&) {}
+void installCKGradientView(hooks::Group&) {}
+void installCKTextBalloonView(hooks::Group&) {}
+void installCKBalloonTextView(hooks::Group&) {}
+void installPSPasscodeField(hooks::Group&) {}
+void installTeaTagView(hooks::Group&) {}
+void installPHHandsetDialerView(hooks::Group&) {}
+void installCNContactListTableViewCell(hooks::Group&) {}
+void installAppStoreDetailCollectionViewCell(hooks::Group&) {}
+void installPKPassGroupsViewController(hooks::Group&) {}
+void installPKWelcomeView(hooks::Group&) {}
+void installPXRoundedCornerOverlayView(hooks::Group&) {}
+void installPHHandsetDialerDeleteButton(hooks::Group&) {}
+void installTPNumberPadButton(hooks::Group&) {}
+void installAppStorePaletteBackgroundView(hooks::Group&) {}
+void installAppStoreFooterLockupView(hooks::Group&) {}
+void installAppStoreSearchBar(hooks::Group&) {}
+void installAppStoreOfferButton(hooks::Group&) {}
+void installAppStoreExpandableTextView(hooks::Group&) {}
+void installAppStoreFadeInDynamicTypeButton(hooks::Group&) {}
+void installAppStoreProductReviewCollectionViewCell(hooks::Group&) {}
+void installAppStoreHorizontalShelfView(hooks::Group&) {}
+void installCNContactHeaderDisplayView(hooks::Group&) {}
+void installCNContactContentViewController(hooks::Group&) {}
+void installFRCollectionBackgroundReusableView(hooks::Group&) {}
+void installFRSearchResultsSectionHeaderView(hooks::Group&) {}
+void installFRAsyncTextLabel(hooks::Group&) {}
+void installCNContactHeaderEditView(hooks::Group&) {}
+void installTVOrganizerView(hooks::Group&) {}
+void installCNContactViewController(hooks::Group&) {}
+void installPSBulletedPINView(hooks::Group&) {}
+void installPLWallpaperButton(hooks::Group&) {}
+void installMKBasicMapView(hooks::Group&) {}
+void installPUPhotosSectionHeaderView(hooks::Group&) {}
+void installSKUITextBoxView(hooks::Group&) {}
+void installSKUIAttributedStringView(hooks::Group&) {}
+void installSKUITabBarBackgroundView(hooks::Group&) {}
+void installWFModuleTitleButton(hooks::Group&) {}
+void installCKTextComponentView(hooks::Group&) {}
+void installWFTextTokenEditorView(hooks::Group&) {}
+void installWFModuleView(hooks::Group&) {}
+void installPUPhotosSharingSelectionView(hooks::Group&) {}
+void installWDMonthWeekView(hooks::Group&) {}
+void installMFComposeTextContentView(hooks::Group&) {}
+void installWDMonthTitleView(hooks::Group&) {}
+void installSFNavigationBarBackdrop(hooks::Group&) {}
+void installBrowserToolbar(hooks::Group&) {}
+void installBackgroundToolbar(hooks::Group&) {}
+void installMusicClasses(hooks::Group&) {}
+void installKitBubbleBackgroundView(hooks::Group&) {}
+void installCellStaticView(hooks::Group&) {}
+
+}  // namespace umbraneapps::stock

@@ -1,0 +1,7 @@
+#include "applications/web/WebViews.h"
+
+namespace umbraneapps::web {
+
+void installWKWebView(hooks::Group&) {}
+
+}  // namespace umbraneapps::web

@@ -1,0 +1,60 @@
+// An application with the application library loaded, entered for the whole
+// test: admitted on both application lists (or not), launched in dark or
+// light mode, and dark mode switched the way the switches reach
+// applications, through the Darwin notifications.
+#pragma once
+
+#include "applications/AppState.h"
+#include "applications/UmbraneApplications.h"
+#include "common/SettingsFile.h"
+#include "tests/support/ThemingFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class AppFixture : public ThemingFixture {
+protected:
+    // A stock application the main group themes.
+    static sim::Identity notes() { return sim::identities::stockApplication("com.apple.mobilenotes", "MobileNotes", "Notes"); }
+
+    // Puts `bundleIdentifier` on both lists: the enabled-applications file and
+    // the user's selection on the applications page.
+    void admit(const std::string& bundleIdentifier) {
+        writeList(prefs::kEnabledAppsFile, {bundleIdentifier});
+        writeList(prefs::kAppListFile, {bundleIdentifier});
+    }
+    // Writes `bundleIdentifiers` as the "Enabled Apps" array of `file`.
+    void writeList(const char* file, const std::vector<std::string>& bundleIdentifiers) {
+        plist::Array apps(bundleIdentifiers.begin(), bundleIdentifiers.end());
+        plist::Dict dict;
+        dict.set(prefs::key::kEnabledApps, std::move(apps));
+        ASSERT_TRUE(sim::writePropertyListFile(plist::Value(std::move(dict)), device().hostPath(file)));
+    }
+    // The settings file with "enabled" set to `dark` (and any other keys).
+    void writeAppSettings(bool dark, plist::Dict settings = {}) {
+        settings.set(prefs::key::kEnabled, dark);
+        ASSERT_TRUE(sim::writePropertyListFile(plist::Value(std::move(settings)), device().hostPath(prefs::kSettingsFile)));
+    }
+
+    // Admits `identity`, writes the settings and launches it with the
+    // library loaded; the rest of the test runs inside it.
+    void launchApp(sim::Identity identity = notes(), bool dark = true, plist::Dict settings = {}) {
+        ASSERT_TRUE(identity.bundleIdentifier);
+        admit(*identity.bundleIdentifier);
+        writeAppSettings(dark, std::move(settings));
+        start({}, std::move(identity));
+    }
+
+    // Dark mode on or off as the controller and the switch tell applications:
+    // the settings file records it, then the Darwin notification goes out.
+    void switchApps(bool on) {
+        ASSERT_TRUE(prefs::setValueInFile(prefs::kSettingsFile, prefs::key::kEnabled, on));
+        host::darwinPost(on ? names::kApplicationsEnable : names::kApplicationsDisable);
+    }
+
+    static umbraneapps::AppState& appState() { return umbraneapps::appState(); }
+};
+
+}  // namespace testing_support
