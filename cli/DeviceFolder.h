@@ -18,7 +18,6 @@ inline constexpr const char* kDefaultRoot = "umbrane-device";
 
 // The bundle identifiers the demo device runs and themes.
 inline constexpr const char* kDemoApplication = "com.example.journal";
-inline constexpr const char* kBrowserApplication = "com.apple.mobilesafari";
 
 struct DeviceSettings {
     CGSize screen{375, 667};

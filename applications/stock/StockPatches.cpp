@@ -53,9 +53,6 @@ void installPUPhotosSharingSelectionView(hooks::Group&) {}
 void installWDMonthWeekView(hooks::Group&) {}
 void installMFComposeTextContentView(hooks::Group&) {}
 void installWDMonthTitleView(hooks::Group&) {}
-void installSFNavigationBarBackdrop(hooks::Group&) {}
-void installBrowserToolbar(hooks::Group&) {}
-void installBackgroundToolbar(hooks::Group&) {}
 void installMusicClasses(hooks::Group&) {}
 void installKitBubbleBackgroundView(hooks::Group&) {}
 void installCellStaticView(hooks::Group&) {}

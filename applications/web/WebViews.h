@@ -1,5 +1,5 @@
-// The main group's row on web views: the dark style sheet injected into web
-// content.
+// The main group's rows on web content: the dark style sheet injected into
+// every WKWebView, and the browser's bars without their light backgrounds.
 #pragma once
 
 #include "common/Hooks.h"
@@ -7,5 +7,8 @@
 namespace umbraneapps::web {
 
 void installWKWebView(hooks::Group& group);
+void installSFNavigationBarBackdrop(hooks::Group& group);
+void installBrowserToolbar(hooks::Group& group);
+void installBackgroundToolbar(hooks::Group& group);
 
 }  // namespace umbraneapps::web

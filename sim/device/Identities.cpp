@@ -66,9 +66,6 @@ Identity application(const std::string& bundleIdentifier, const std::string& nam
                           true});
 }
 
-Identity browser() {
-    const std::string path = "/Applications/MobileSafari.app/MobileSafari";
-    return {"Safari", "com.apple.mobilesafari", std::nullopt, path, {path}, true};
-}
+Identity browser() { return stockApplication("com.apple.mobilesafari", "MobileSafari", "Safari"); }
 
 }  // namespace sim::identities
