@@ -1,0 +1,127 @@
+// Plain views turn the profile's primary colour where they were white, and
+// controls answer the switch without changing: the background rule of
+// `UIView`, the empty handlers of buttons and controls, images under
+// Shortcuts content and activity indicators.
+#include "applications/generic/GenericViews.h"
+#include "applications/generic/Styling.h"
+
+#include <array>
+
+namespace umbraneapps::generic {
+
+namespace {
+
+// Views whose class name holds one of these are left to their own rules:
+// at layout time, and (without the keyboard's names) in the colour calls.
+constexpr std::array<std::string_view, 14> kLayoutExclusions{
+    "SearchActionButton", "UIRemote", "UISizeTracking", kKitPrefix, "Barmoji", "Emoji",     "Key",
+    "UIKB",               "PHHandsetDialerView", "EffectSubview", "CollectionView", "Text", "Label", "StringView"};
+constexpr std::array<std::string_view, 11> kColourExclusions{
+    "SearchActionButton", "UIRemote", "UISizeTracking", kKitPrefix,  "Emoji",     "PHHandsetDialerView",
+    "EffectSubview",      "CollectionView", "Text",    "Label", "StringView"};
+
+// --- UIView -----------------------------------------------------------------------------
+
+// A view that was given the shared white listens too: while dark its
+// background reads as the primary colour, and it must turn white again when
+// dark mode goes off.
+void View_layoutSubviews(id self, SEL cmd) {
+    hooks::previous<&View_layoutSubviews>(self, cmd);
+    if (eclipsed(self) || nameContainsAny(self, kLayoutExclusions)) return;
+    if (isLight(background(self)) || origColor(self)) registerListener(self);
+}
+
+// Once a view was given the shared white, every colour it is given while
+// dark is the primary colour.
+void View_setBackgroundColor(id self, SEL cmd, id colour) {
+    if (nameContainsAny(self, kColourExclusions)) return hooks::previous<&View_setBackgroundColor>(self, cmd, colour);
+    if (isSharedWhite(colour)) setOrigColor(self, color::whiteColor());
+    if (origColor(self) && dark()) colour = colours::primary();
+    hooks::previous<&View_setBackgroundColor>(self, cmd, colour);
+}
+
+id View_backgroundColor(id self, SEL cmd) {
+    if (nameContainsAny(self, kColourExclusions)) return hooks::previous<&View_backgroundColor>(self, cmd);
+    if (isSharedWhite(hooks::previous<&View_backgroundColor>(self, cmd))) setOrigColor(self, color::whiteColor());
+    if (origColor(self) && dark()) return colours::primary();
+    return hooks::previous<&View_backgroundColor>(self, cmd);
+}
+
+void View_enableNotification(id self, SEL, id) { setBackground(self, colours::primary()); }
+void View_disableNotification(id self, SEL, id) { setBackground(self, color::whiteColor()); }
+
+// --- buttons and controls: they listen, and change nothing ------------------------------
+
+template <int Level>
+void Control_layoutSubviews(id self, SEL cmd) {
+    hooks::previous<&Control_layoutSubviews<Level>>(self, cmd);
+    if (eclipsed(self)) return;
+    registerListener(self);
+}
+
+// `UIControl` leaves switches alone.
+void AnyControl_layoutSubviews(id self, SEL cmd) {
+    hooks::previous<&AnyControl_layoutSubviews>(self, cmd);
+    if (eclipsed(self) || ns::classNameContains(self, "UISwitch")) return;
+    registerListener(self);
+}
+
+void Control_switched(id, SEL, id) {}
+
+enum ControlLevel { kButton, kSegmentedControl };
+
+// --- images and activity indicators -------------------------------------------------------
+
+// Images in the content of a Shortcuts view are inverted while dark, for good.
+void ImageView_layoutSubviews(id self, SEL cmd) {
+    hooks::previous<&ImageView_layoutSubviews>(self, cmd);
+    if (!dark()) return;
+    id superview = send<id>(self, sel<"superview">());
+    id outer = send<id>(superview, sel<"superview">());
+    if (ns::classNameContains(outer, "WF") && ns::classNameContains(superview, "Content")) invert(self);
+}
+
+void ActivityIndicator_layoutSubviews(id self, SEL cmd) {
+    hooks::previous<&ActivityIndicator_layoutSubviews>(self, cmd);
+    if (dark()) invert(self);
+}
+
+}  // namespace
+
+void installUIView(hooks::Group& group) {
+    group.hook<&View_layoutSubviews>("UIView", "layoutSubviews")
+        .hook<&View_setBackgroundColor>("UIView", "setBackgroundColor:")
+        .hook<&View_backgroundColor>("UIView", "backgroundColor")
+        .add<&View_enableNotification>("UIView", "enableNotification:")
+        .add<&View_disableNotification>("UIView", "disableNotification:")
+        .properties("UIView", {"hasChangeListener"}, {"origColor"});
+}
+
+void installUIButton(hooks::Group& group) {
+    group.hook<&Control_layoutSubviews<kButton>>("UIButton", "layoutSubviews")
+        .add<&Control_switched>("UIButton", "enableNotification:")
+        .add<&Control_switched>("UIButton", "disableNotification:");
+}
+
+void installUISegmentedControl(hooks::Group& group) {
+    group.hook<&Control_layoutSubviews<kSegmentedControl>>("UISegmentedControl", "layoutSubviews")
+        .add<&Control_switched>("UISegmentedControl", "enableNotification:")
+        .add<&Control_switched>("UISegmentedControl", "disableNotification:")
+        .boolProperty("UISegmentedControl", "hasChangeListener");
+}
+
+void installUIControl(hooks::Group& group) {
+    group.hook<&AnyControl_layoutSubviews>("UIControl", "layoutSubviews")
+        .add<&Control_switched>("UIControl", "enableNotification:")
+        .add<&Control_switched>("UIControl", "disableNotification:");
+}
+
+void installUIImageView(hooks::Group& group) {
+    group.hook<&ImageView_layoutSubviews>("UIImageView", "layoutSubviews");
+}
+
+void installUIActivityIndicatorView(hooks::Group& group) {
+    group.hook<&ActivityIndicator_layoutSubviews>("UIActivityIndicatorView", "layoutSubviews");
+}
+
+}  // namespace umbraneapps::generic

@@ -1,0 +1,84 @@
+// What the generic view replacements share: the colour tests of the text
+// and background rules, the fixed colours, layer filters, class-name lists
+// and the generated properties' accessors.
+#pragma once
+
+#include "applications/AppViews.h"
+#include "common/ChangeListener.h"
+#include "common/Color.h"
+#include "common/Foundation.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace umbraneapps::generic {
+
+using namespace views;
+
+// --- colours -------------------------------------------------------------------
+
+struct Components {
+    double r = 0, g = 0, b = 0;
+};
+// Red, green and blue as `getRed:green:blue:alpha:` reports them into values
+// preset to 0: a colour that cannot report them (or none) reads as zeros.
+inline Components components(id colour) {
+    static SEL s = sel("getRed:green:blue:alpha:");
+    double r = 0, g = 0, b = 0, a = 0;
+    if (colour) send<bool>(colour, s, &r, &g, &b, &a);
+    return {r, g, b};
+}
+// Light: all of red, green and blue above 0.9 (alpha not looked at).
+inline bool isLight(id colour) {
+    Components c = components(colour);
+    return c.r > 0.9 && c.g > 0.9 && c.b > 0.9;
+}
+// The green band of a text colour: mid-tone strictly between 0.1 and 0.9,
+// extreme otherwise.
+inline bool isMidTone(id colour) {
+    double g = components(colour).g;
+    return g > 0.1 && g < 0.9;
+}
+inline bool isExtreme(id colour) { return !isMidTone(colour); }
+// The system blue: red exactly 0, green strictly between 0.45 and 0.48, blue exactly 1.
+inline bool isSystemBlue(id colour) {
+    Components c = components(colour);
+    return c.r == 0.0 && c.g > 0.45 && c.g < 0.48 && c.b == 1.0;
+}
+
+// The shared white colour; the rules compare with it by identity.
+inline bool isSharedWhite(id colour) { return colour && colour == color::whiteColor(); }
+inline id transparent() { return color::white(0.0, 0.0); }
+inline id alertGrey() { return color::white(0.95, 1.0); }
+
+// --- class names -------------------------------------------------------------------
+
+// The settings-page kit's class prefix.
+inline constexpr std::string_view kKitPrefix = "STK";
+
+inline bool nameContainsAny(id object, std::span<const std::string_view> parts) {
+    std::string name = ns::classNameOf(object);
+    for (std::string_view part : parts)
+        if (name.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// --- messages the rules send ----------------------------------------------------------
+
+inline id background(id view) { return send<id>(view, sel<"backgroundColor">()); }
+inline void setTextColour(id view, id colour) { send<void>(view, sel<"setTextColor:">(), colour); }
+inline id textColourOf(id view) { return send<id>(view, sel<"textColor">()); }
+inline id origColor(id object) { return send<id>(object, sel<"origColor">()); }
+inline void setOrigColor(id object, id colour) { send<void>(object, sel<"setOrigColor:">(), colour); }
+
+// Layer filters: one "colorInvert" filter made through CAFilter, or none.
+inline void invert(id view) {
+    id filter = send<id>(host::lookUpClass("CAFilter"), sel<"filterWithType:">(), ns::string("colorInvert"));
+    send<void>(layerOf(view), sel<"setFilters:">(), ns::array({filter}));
+}
+inline void clearFilters(id view) { send<void>(layerOf(view), sel<"setFilters:">(), static_cast<id>(nullptr)); }
+
+inline void registerListener(id object) { listener::registerNotificationListener(object); }
+
+}  // namespace umbraneapps::generic

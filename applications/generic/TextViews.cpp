@@ -1,0 +1,167 @@
+// Text in the profile's colours: the text-colour rule of labels (black or
+// white text becomes the text colour, the system blue the tint colours),
+// text views in white on a clear ground, text fields without a background
+// of their own, and the invert family that darkens field and alert-action
+// views through a colour-inversion filter.
+#include "applications/generic/GenericViews.h"
+#include "applications/generic/Styling.h"
+
+namespace umbraneapps::generic {
+
+namespace {
+
+// --- UILabel ----------------------------------------------------------------------------
+
+void Label_layoutSubviews(id self, SEL cmd) {
+    hooks::previous<&Label_layoutSubviews>(self, cmd);
+    if (eclipsed(self)) return;
+    if (!origColor(self)) setOrigColor(self, textColourOf(self));
+    registerListener(self);
+    if (isMidTone(textColourOf(self))) return clearFilters(self);
+    if (dark()) setTextColour(self, colours::text());
+}
+
+// While dark, the system blue being set becomes the secondary text colour
+// (unless that is the system blue itself), and black or white the text colour.
+void Label_setTextColor(id self, SEL cmd, id colour) {
+    if (!origColor(self)) return hooks::previous<&Label_setTextColor>(self, cmd, colour);
+    if (dark() && isSystemBlue(colour)) {
+        id secondary = colours::secondaryText();
+        if (isSystemBlue(secondary)) return hooks::previous<&Label_setTextColor>(self, cmd, secondary);
+        return Label_setTextColor(self, cmd, secondary);
+    }
+    if (isExtreme(colour) && dark()) colour = colours::text();
+    hooks::previous<&Label_setTextColor>(self, cmd, colour);
+}
+
+id Label_textColor(id self, SEL cmd) {
+    if (!origColor(self)) return hooks::previous<&Label_textColor>(self, cmd);
+    id stored = hooks::previous<&Label_textColor>(self, cmd);
+    if (dark() && isSystemBlue(stored)) return colours::tint();
+    if (isExtreme(stored) && dark()) return colours::text();
+    return hooks::previous<&Label_textColor>(self, cmd);
+}
+
+void Label_enableNotification(id self, SEL, id) {
+    id shown = textColourOf(self);
+    if (isSystemBlue(shown)) return setTextColour(self, colours::tint());
+    if (isMidTone(shown)) return clearFilters(self);
+    setTextColour(self, colours::text());
+}
+
+// A label that was the system blue gets it back: its tint is mid-tone, so
+// the extreme-colour test alone would leave the tint in light mode.
+void Label_disableNotification(id self, SEL, id) {
+    id original = origColor(self);
+    if (isSystemBlue(original)) return setTextColour(self, original);
+    if (isMidTone(textColourOf(self))) return;
+    setTextColour(self, original);
+}
+
+void Label_setBackgroundColor(id self, SEL cmd, id) {
+    hooks::previous<&Label_setBackgroundColor>(self, cmd, transparent());
+}
+id Label_backgroundColor(id, SEL) { return transparent(); }
+
+// --- UITextView -------------------------------------------------------------------------
+
+void textViewLook(id self, id text) {
+    clearFilters(self);
+    setTextColour(self, text);
+    setBackground(self, color::clear());
+}
+
+void TextView_layoutSubviews(id self, SEL cmd) {
+    hooks::previous<&TextView_layoutSubviews>(self, cmd);
+    if (eclipsed(self)) return;
+    if (!origColor(self)) setOrigColor(self, textColourOf(self));
+    registerListener(self);
+    if (dark()) textViewLook(self, color::whiteColor());
+}
+
+void TextView_setTextColor(id self, SEL cmd, id colour) {
+    if (origColor(self) && dark()) colour = color::whiteColor();
+    hooks::previous<&TextView_setTextColor>(self, cmd, colour);
+}
+
+id TextView_textColor(id self, SEL cmd) {
+    if (origColor(self) && dark()) return color::whiteColor();
+    return hooks::previous<&TextView_textColor>(self, cmd);
+}
+
+void TextView_setBackgroundColor(id self, SEL cmd, id colour) {
+    hooks::previous<&TextView_setBackgroundColor>(self, cmd, dark() ? transparent() : colour);
+}
+
+id TextView_backgroundColor(id self, SEL cmd) {
+    if (dark()) return transparent();
+    return hooks::previous<&TextView_backgroundColor>(self, cmd);
+}
+
+void TextView_enableNotification(id self, SEL, id) { textViewLook(self, color::whiteColor()); }
+// In light mode the profile's primary colour becomes the text colour.
+void TextView_disableNotification(id self, SEL, id) { textViewLook(self, colours::primary()); }
+
+// --- text fields: no background of their own --------------------------------------------
+
+void Ignore_setBackgroundColor(id, SEL, id) {}
+id None_backgroundColor(id, SEL) { return nullptr; }
+
+// --- the invert family ------------------------------------------------------------------
+
+void Inverted_layoutSubviews(id self, SEL cmd) {
+    hooks::previous<&Inverted_layoutSubviews>(self, cmd);
+    if (eclipsed(self)) return;
+    if (dark()) invert(self);
+    registerListener(self);
+}
+void Inverted_enableNotification(id self, SEL, id) { invert(self); }
+void Inverted_disableNotification(id self, SEL, id) { clearFilters(self); }
+
+hooks::Group& invertFamily(hooks::Group& group, const char* className) {
+    return group.hook<&Inverted_layoutSubviews>(className, "layoutSubviews")
+        .add<&Inverted_enableNotification>(className, "enableNotification:")
+        .add<&Inverted_disableNotification>(className, "disableNotification:");
+}
+
+}  // namespace
+
+void installUILabel(hooks::Group& group) {
+    group.hook<&Label_layoutSubviews>("UILabel", "layoutSubviews")
+        .hook<&Label_setTextColor>("UILabel", "setTextColor:")
+        .hook<&Label_textColor>("UILabel", "textColor")
+        .hook<&Label_setBackgroundColor>("UILabel", "setBackgroundColor:")
+        .hook<&Label_backgroundColor>("UILabel", "backgroundColor")
+        .add<&Label_enableNotification>("UILabel", "enableNotification:")
+        .add<&Label_disableNotification>("UILabel", "disableNotification:")
+        .properties("UILabel", {"hasChangeListener"}, {"origColor"});
+}
+
+void installUITextView(hooks::Group& group) {
+    group.hook<&TextView_layoutSubviews>("UITextView", "layoutSubviews")
+        .hook<&TextView_setTextColor>("UITextView", "setTextColor:")
+        .hook<&TextView_textColor>("UITextView", "textColor")
+        .hook<&TextView_setBackgroundColor>("UITextView", "setBackgroundColor:")
+        .hook<&TextView_backgroundColor>("UITextView", "backgroundColor")
+        .add<&TextView_enableNotification>("UITextView", "enableNotification:")
+        .add<&TextView_disableNotification>("UITextView", "disableNotification:")
+        .properties("UITextView", {"hasChangeListener"}, {"origColor"});
+}
+
+void installUITextField(hooks::Group& group) {
+    group.hook<&Ignore_setBackgroundColor>("UITextField", "setBackgroundColor:")
+        .hook<&None_backgroundColor>("UITextField", "backgroundColor");
+}
+
+void installUITextFieldContentView(hooks::Group& group) {
+    invertFamily(group, "_UITextFieldContentView")
+        .hook<&Ignore_setBackgroundColor>("_UITextFieldContentView", "setBackgroundColor:")
+        .hook<&None_backgroundColor>("_UITextFieldContentView", "backgroundColor")
+        .boolProperty("_UITextFieldContentView", "hasChangeListener");
+}
+
+void installUIAlertControllerActionView(hooks::Group& group) {
+    invertFamily(group, "_UIAlertControllerActionView").boolProperty("_UIAlertControllerActionView", "hasChangeListener");
+}
+
+}  // namespace umbraneapps::generic
