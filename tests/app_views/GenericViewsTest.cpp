@@ -56,23 +56,8 @@ protected:
 
     // The status bar window flips the library's dark-mode flag when it hears
     // the switch, as one listener among the others, in the order it began to
-    // listen. This stands in for it.
-    void statusBarWindowListens() {
-        Class cls = host::lookUpClass("StatusBarWindowStandIn");
-        if (!cls) {
-            cls = host::createSubclass(host::lookUpClass("NSObject"), "StatusBarWindowStandIn");
-            host::addMethod(cls, sel("enableNotification:"), reinterpret_cast<IMP>(&statusBarHeard<true>), "v@:@");
-            host::addMethod(cls, sel("disableNotification:"), reinterpret_cast<IMP>(&statusBarHeard<false>), "v@:@");
-            host::registerClass(cls);
-        }
-        id window = object("StatusBarWindowStandIn");
-        host::localObserve(window, sel("enableNotification:"), listener::kEnableNotification);
-        host::localObserve(window, sel("disableNotification:"), listener::kDisableNotification);
-    }
-    template <bool On>
-    static void statusBarHeard(id, SEL, id) {
-        umbraneapps::appState().darkModeEnabled = On;
-    }
+    // listen: from its first layout on.
+    void statusBarWindowListens() { layout(view("UIStatusBarWindow", CGRectMake(0, 0, 375, 20))); }
 
     // What is drawn: the stored colours, read without the replaced getters.
     static RGBA drawnBackground(id view) { return color::components(sim::viewObject(view)->backgroundColor); }
