@@ -1,6 +1,7 @@
 #include "cli/DeviceFolder.h"
 
 #include "cli/Failure.h"
+#include "common/SettingsFile.h"
 #include "common/SettingsPaths.h"
 #include "loader/DeviceImage.h"
 #include "sim/applist/ApplicationList.h"
@@ -30,26 +31,24 @@ plist::Dict read(sim::Device& device, const std::string& path) {
     return sim::readPropertyListFile(device.hostPath(path)).value_or(plist::Dict{});
 }
 
+// Sets one key, keeping the others. A file that is there but does not read
+// as a dictionary is left alone rather than replaced by a one-key file.
 void setKey(sim::Device& device, const std::string& path, const std::string& key, plist::Value value) {
-    plist::Dict dict = read(device, path);
-    dict.set(key, std::move(value));
-    if (!sim::writePropertyListFile(plist::Value(dict), device.hostPath(path)))
-        throw Failure("cannot write " + device.hostPath(path).string());
+    fs::path file = device.hostPath(path);
+    std::optional<plist::Dict> dict = sim::readPropertyListFile(file);
+    std::error_code ec;
+    if (!dict && fs::exists(file, ec))
+        throw Failure(file.string() + " is not a property-list dictionary; it is left as it is");
+    if (!dict) dict.emplace();
+    dict->set(key, std::move(value));
+    if (!sim::writePropertyListFile(plist::Value(*dict), file)) throw Failure("cannot write " + file.string());
 }
 
+// A switch as the libraries read it; none when the key is missing or its
+// value has no boolean conversion (the reader's default then applies).
 std::optional<bool> boolKey(const plist::Dict& dict, const std::string& key) {
     const plist::Value* v = dict.get(key);
-    if (!v) return std::nullopt;
-    if (auto b = v->as<bool>()) return *b;
-    if (auto i = v->as<std::int64_t>()) return *i != 0;
-    if (auto d = v->as<double>()) return *d != 0;
-    return false;
-}
-
-std::string stringKey(const plist::Dict& dict, const std::string& key, const std::string& fallback) {
-    const plist::Value* v = dict.get(key);
-    const std::string* s = v ? v->as<std::string>() : nullptr;
-    return s ? *s : fallback;
+    return v ? prefs::boolValue(*v) : std::nullopt;
 }
 
 std::vector<std::string> profileNames(sim::Device& device, const std::string& folder) {
@@ -130,8 +129,8 @@ DarkModeState readState(sim::Device& device) {
     }
     state.published = boolKey(read(device, kPreferences), "HRDDarkModeEnabled");
     plist::Dict selection = read(device, kProfileSelection);
-    state.blurProfile = stringKey(selection, "currentProfile", "Original");
-    state.appProfile = stringKey(selection, "currentAppProfile", "True Dark");
+    state.blurProfile = prefs::stringForKey(selection, prefs::key::kCurrentProfile, prefs::kOriginalProfile);
+    state.appProfile = prefs::stringForKey(selection, prefs::key::kCurrentAppProfile, prefs::kTrueDarkProfile);
     return state;
 }
 

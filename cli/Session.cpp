@@ -1,13 +1,16 @@
 #include "cli/Session.h"
 
 #include "cli/DeviceFolder.h"
+#include "cli/Failure.h"
 #include "common/ChangeListener.h"
 #include "common/Host.h"
 #include "common/NotificationNames.h"
 #include "common/Send.h"
+#include "common/SettingsFile.h"
 #include "common/SettingsPaths.h"
 #include "loader/DeviceImage.h"
 #include "sim/apps/ChatKit.h"
+#include "sim/controlcenter/ControlCenter.h"
 #include "sim/device/Identities.h"
 #include "sim/render/ViewTreeReader.h"
 #include "sim/switchpanel/SwitchPanel.h"
@@ -26,6 +29,7 @@ using names::kApplicationsEnable;
 using names::kDarkModeTurnedOff;
 using names::kDarkModeTurnedOn;
 constexpr const char* kSwitchIdentifier = loader::kUmbraneSwitch;
+constexpr const char* kModuleIdentifier = loader::kUmbraneModule;
 constexpr const char* kSettings = prefs::kSettingsFile;
 
 Process* byPid(sim::Device& device, int pid) {
@@ -34,23 +38,18 @@ Process* byPid(sim::Device& device, int pid) {
     return nullptr;
 }
 
-// The switch-panel switch's own sequence, for a device without the switch.
-void broadcast(bool on) {
-    plist::Dict settings = host::readPropertyList(kSettings).value_or(plist::Dict{});
-    host::distributedPost(on ? kDarkModeTurnedOn : kDarkModeTurnedOff);
-    settings.set("enabled", on);
-    host::writePropertyList(settings, kSettings);
-    host::setPreferenceValue("HRDDarkModeEnabled", on, "com.harrowdel.umbrane");
-    host::darwinPost(on ? kApplicationsEnable : kApplicationsDisable);
+// "enabled" of the settings file, read with the same conversions as the
+// toggles and the libraries (on when missing).
+bool settingsSayDark() {
+    return prefs::boolForKey(prefs::settingsDictionary(kSettings), prefs::key::kEnabled, true);
 }
 
-bool settingsSayDark() {
-    plist::Dict settings = host::readPropertyList(kSettings).value_or(plist::Dict{});
-    const plist::Value* v = settings.get("enabled");
-    if (!v) return true;
-    if (auto b = v->as<bool>()) return *b;
-    if (auto i = v->as<std::int64_t>()) return *i != 0;
-    return false;
+// The switch-panel switch's own sequence, for a device without the switch.
+void broadcast(bool on) {
+    host::distributedPost(on ? kDarkModeTurnedOn : kDarkModeTurnedOff);
+    prefs::setValueInFile(kSettings, prefs::key::kEnabled, on);
+    host::setPreferenceValue(prefs::kDarkModePreferenceKey, on, prefs::kPreferenceDomain);
+    host::darwinPost(on ? kApplicationsEnable : kApplicationsDisable);
 }
 
 }  // namespace
@@ -128,7 +127,6 @@ render::Picture Session::picture(const scenes::Scene& scene, const render::Paint
 }
 
 std::string Session::toggle(Via via) {
-    std::string how;
     if (via == Via::Switch) {
         // The switch-panel service runs as its own process; a flip asks the
         // switch for its state and applies the opposite.
@@ -140,29 +138,21 @@ std::string Session::toggle(Via via) {
         device_.advance(1.0);
         return "flipped dark mode the way the switch-panel switch does (the device has no switch)";
     }
-    process(scenes::Host::SpringBoard).run([&] {
-        if (Class cls = host::lookUpClass("CTXTestModule")) {
-            id module = scenes::controlCenterModule(kept_.count("control-center") ? kept_["control-center"].object
-                                                                                   : nullptr);
-            if (!module) module = host::make(host::className(cls));
-            send<bool>(module, "isSelected");  // Control Center reads the state when it shows the module
-            send<void>(module, "setSelected:", true);
-            how = "tapped the Umbrane module in Control Center";
-            return;
-        }
-        id controller = send<id>(host::lookUpClass("UmbraneSystemController"), "sharedInstance");
-        bool dark = settingsSayDark();
-        if (controller) {
-            send<void>(controller, dark ? "disableDarkMode" : "enableDarkMode");
-            how = "switched through SpringBoard's dark-mode controller";
-            return;
-        }
-        broadcast(!dark);
-        how = "broadcast the switch (SpringBoard has no dark-mode controller)";
-    });
+    // Control Center opens in SpringBoard (loading its module bundles on first
+    // use) and the touch goes to the module, whose own state decides.
+    process(scenes::Host::SpringBoard);
+    if (!sim::controlcenter::tapModule(device_, kModuleIdentifier)) {
+        bool installed = false;
+        process(scenes::Host::SpringBoard).run([&] {
+            for (const auto& module : sim::controlcenter::modules())
+                installed = installed || module.identifier == kModuleIdentifier;
+        });
+        throw Failure(installed ? "the Umbrane module in Control Center took no touch"
+                                : "the device has no Umbrane module in Control Center");
+    }
     // The module refreshes 0.155 s after a tap; give deferred work its time.
     device_.advance(1.0);
-    return how;
+    return "tapped the Umbrane module in Control Center";
 }
 
 std::string applicationLibraryVerdict(Process& process) {

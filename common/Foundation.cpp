@@ -13,6 +13,21 @@ std::string utf8(id object) {
     return s ? s : "";
 }
 
+id stringWithBytes(std::string_view text) {
+    constexpr NSUInteger kUTF8 = 4;
+    id made = send<id>(host::lookUpClass("NSString"), sel("alloc"));
+    return host::autorelease(send<id>(made, sel("initWithBytes:length:encoding:"), static_cast<const void*>(text.data()),
+                                      static_cast<NSUInteger>(text.size()), kUTF8));
+}
+
+std::string utf8Bytes(id object) {
+    constexpr NSUInteger kUTF8 = 4;
+    if (!object) return {};
+    const char* s = send<const char*>(object, sel("UTF8String"));
+    if (!s) return {};
+    return std::string(s, send<NSUInteger>(object, sel("lengthOfBytesUsingEncoding:"), kUTF8));
+}
+
 id number(bool value) {
     static SEL s = sel("numberWithBool:");
     return send<id>(host::lookUpClass("NSNumber"), s, value);

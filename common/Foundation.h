@@ -11,7 +11,10 @@
 namespace ns {
 
 id string(std::string_view text);            // autoreleased NSString
-std::string utf8(id string);                 // "" for none
+std::string utf8(id string);                 // "" for none; stops at a NUL character
+// Every character, NUL included, for text a person typed that must be checked whole.
+id stringWithBytes(std::string_view text);   // autoreleased NSString
+std::string utf8Bytes(id string);            // "" for none
 id number(bool value);                       // boolean NSNumber
 id numberWithDouble(double value);
 id numberWithInteger(long value);

@@ -57,18 +57,47 @@ const std::array<BlurKey, 19> kBlurKeys = {
 
 const KindInfo& info(Kind kind) { return kind == Kind::Blur ? kBlur : kApp; }
 
-bool isSafeName(std::string_view name) {
-    return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos &&
-           name.find("..") == std::string_view::npos;
+bool isReadableName(std::string_view name) {
+    return name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
+namespace {
+
+// Well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF)
+// holding no C0 or C1 control character and no DEL.
+bool isPrintableUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+        unsigned char lead = byte(i);
+        std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
+                                             : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80) return false;
+            point = (point << 6) | (byte(i + k) & 0x3F);
+        }
+        static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < kLeast[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
+        if (point < 0x20 || (point >= 0x7F && point <= 0x9F)) return false;
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool isAcceptableNewName(std::string_view name) { return isReadableName(name) && isPrintableUtf8(name); }
+
 std::optional<std::string> builtInPath(Kind kind, const std::string& name) {
-    if (!isSafeName(name)) return std::nullopt;
+    if (!isReadableName(name)) return std::nullopt;
     return info(kind).builtInDirectory + name + prefs::kProfileExtension;
 }
 
 std::optional<std::string> userCopyPath(Kind kind, const std::string& name) {
-    if (!isSafeName(name)) return std::nullopt;
+    if (!isReadableName(name)) return std::nullopt;
     return prefs::kPreferencesDirectory + (info(kind).userCopyPrefix + name) + prefs::kProfileExtension;
 }
 

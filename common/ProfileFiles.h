@@ -24,17 +24,25 @@ struct KindInfo {
 };
 const KindInfo& info(Kind kind);
 
-// A profile name ends up inside a file path, and comes from what a user typed
-// or from a file: a name with a path separator, ".." or a NUL byte could
-// point outside its folder and is never used as a path.
-bool isSafeName(std::string_view name);
+// A profile name ends up inside a file path. Two checks, for two purposes,
+// so that either can change without surprising the other:
+//
+// - `isReadableName`: a name read from a file (the selection, a listing) that
+//   the libraries and the copy may turn into a path. Refused only what could
+//   leave the folder or break the file name: a "/", a NUL, and the names "."
+//   and ".." themselves. "Dark..Blue" is an ordinary name.
+// - `isAcceptableNewName`: a name a person typed for a new copy. Readable, and
+//   also valid UTF-8 without control characters, since it is shown in lists
+//   and stored in the selection file.
+bool isReadableName(std::string_view name);
+bool isAcceptableNewName(std::string_view name);
 
-// The files of a profile; none when the name is not safe.
+// The files of a profile; none when the name is not readable.
 std::optional<std::string> builtInPath(Kind kind, const std::string& name);
 std::optional<std::string> userCopyPath(Kind kind, const std::string& name);
 
 // A built-in profile's dictionary as its file holds it now: empty when the
-// file is missing or unreadable or the name is not safe. Parsed again only
+// file is missing or unreadable or the name is not readable. Parsed again only
 // after the file changed, so it is cheap to call on every layout pass.
 std::shared_ptr<const plist::Dict> builtInProfile(Kind kind, const std::string& name);
 

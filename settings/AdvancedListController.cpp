@@ -112,7 +112,7 @@ id copyDialog(id editor) {
     pagekit::addAction(dialog, "Copy", pagekit::ActionStyle::Default, [editor, dialog] {
         std::string name = trimBlanks(pagekit::firstTextFieldText(dialog));
         if (name.empty()) return;
-        send<void>(editor, sel("makeCopyWithName:"), ns::string(name));
+        send<void>(editor, sel("makeCopyWithName:"), ns::stringWithBytes(name));
     });
     return dialog;
 }
@@ -147,7 +147,7 @@ void Editor_configureWithName(id self, SEL, id name, id) {
 
 template <const Editor& E>
 void Editor_makeCopyWithName(id self, SEL, id name) {
-    profiles::CopyResult result = profiles::copyProfile(E.kind, ns::utf8(name));
+    profiles::CopyResult result = profiles::copyProfile(E.kind, ns::utf8Bytes(name));
     if (result.ok) {
         send<void>(self, sel("configure"));
         return;

@@ -153,7 +153,7 @@ void addAction(id alert, const char* title, ActionStyle style, std::function<voi
 std::string firstTextFieldText(id alert) {
     std::vector<id> fields = ns::items(send<id>(alert, sel("textFields")));
     if (fields.empty()) return {};
-    return ns::utf8(send<id>(fields.front(), sel("text")));
+    return ns::utf8Bytes(send<id>(fields.front(), sel("text")));
 }
 
 }  // namespace pagekit

@@ -63,7 +63,7 @@ bool selectProfile(Kind kind, const std::string& name) {
 
 CopyResult copyProfile(Kind kind, const std::string& newName) {
     const KindInfo& kindInfo = info(kind);
-    if (!isSafeName(newName)) return failure(kUnsafeNameMessage);
+    if (!isAcceptableNewName(newName)) return failure(kUnsafeNameMessage);
 
     plist::Dict selection = prefs::settingsDictionary(prefs::kProfileSelectionFile);
     std::vector<std::string> copies = userCopies(selection, kind);

@@ -14,7 +14,8 @@ namespace profiles {
 inline constexpr char kCopyTitle[] = "Copy Profile";
 inline constexpr char kNameTakenMessage[] = "A profile with this name already exists.";
 inline constexpr char kUnsafeNameMessage[] =
-    "A profile name cannot contain \u201c/\u201d, \u201c..\u201d or a null character.";
+    "A profile name cannot be \u201c.\u201d or \u201c..\u201d, nor contain \u201c/\u201d, a null or another "
+    "control character, or text that is not UTF-8.";
 inline constexpr char kUnsafeCurrentMessage[] =
     "The current profile has a name that cannot be used for a file, so it cannot be copied.";
 inline constexpr char kNotRecordedMessage[] =

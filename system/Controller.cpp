@@ -6,6 +6,7 @@
 #include "common/SettingsFile.h"
 #include "common/SettingsPaths.h"
 #include "system/Settings.h"
+#include "system/Switching.h"
 
 namespace umbranexi {
 
@@ -41,7 +42,7 @@ void switchDarkMode(id self, bool on) {
     host::distributedPost(on ? names::kDarkModeTurnedOn : names::kDarkModeTurnedOff);
     // Recorded where the Control Center module and the applications read the
     // state back; without it a switch off reads back as on.
-    prefs::setValueInFile(prefs::kSettingsFile, "enabled", on);
+    recordDarkModeSetting(on);
     prefs::setValueInFile(prefs::kEclipseSettingsFile, "enabled", on);
     if (settings().toggleEclipse) {
         host::darwinPost(names::kEclipsePrefsChanged);

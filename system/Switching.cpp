@@ -29,9 +29,12 @@ void synchroniseEclipse(bool on) {
     prefs::setValueInFile(prefs::kEclipseSettingsFile, "enabled", on);
     host::darwinPost(names::kEclipsePrefsChanged);
     if (settings().toggleEclipse) host::darwinPost(names::kEclipseQuitApps);
+    recordDarkModeSetting(on);
 }
 
 }  // namespace
+
+void recordDarkModeSetting(bool on) { prefs::setValueInFile(prefs::kSettingsFile, prefs::key::kEnabled, on); }
 
 void registerDarkModeHandlers() {
     host::distributedObserve(names::kDarkModeTurnedOff, darkModeHandlerOff);

@@ -12,6 +12,7 @@
 #include "sim/controlcenter/ControlCenterUIKit.h"
 #include "sim/events/EventService.h"
 #include "sim/extensions/MessagesExtension.h"
+#include "sim/extensions/RemoteView.h"
 #include "sim/foundation/Block.h"
 #include "sim/foundation/Bundle.h"
 #include "sim/foundation/FileManager.h"
@@ -57,6 +58,7 @@ void addHostFrameworks(Device& device) {
     device.addFramework({"SpringBoard views", livesInSpringBoard, installSpringBoardViews, nullptr});
     device.addFramework({"Notification centre", livesWithNotificationCentre, installNotificationViews, nullptr});
     device.addFramework({"Widgets", livesWithNotificationCentre, installWidgetViews, nullptr});
+    device.addFramework({"Remote views", livesInSpringBoard, installRemoteViews, nullptr});
     device.addFramework({"SpringBoard home screen", livesInSpringBoard, installHomeScreenClasses, nullptr});
     device.addFramework({"SpringBoard Control Center", livesInSpringBoard, installControlCentreClasses, nullptr});
     device.addFramework({"Control Center", controlcenter::livesIn, installControlCenterUIKit, nullptr});

@@ -74,6 +74,13 @@ id stringWithUTF8(id, SEL, const char* s) { return makeString(s ? s : ""); }
 id stringWithString(id, SEL, id other) { return makeString(other ? str(other)->value : ""); }
 const char* utf8String(id self, SEL) { return str(self)->value.c_str(); }
 NSUInteger stringLength(id self, SEL) { return str(self)->value.size(); }
+// Strings are held as UTF-8, so these read and make every byte, NUL
+// characters included, where UTF8String stops at the first NUL.
+NSUInteger stringBytesLength(id self, SEL, NSUInteger) { return str(self)->value.size(); }
+id stringInitWithBytes(id self, SEL, const void* bytes, NSUInteger length, NSUInteger) {
+    str(self)->value.assign(static_cast<const char*>(bytes), bytes ? length : 0);
+    return self;
+}
 bool stringEquals(id self, SEL, id other) {
     return other && host::isKindOf(other, self->isa->runtime->lookUp("NSString")) && str(other)->value == str(self)->value;
 }
@@ -224,6 +231,8 @@ void installFoundation(Runtime& rt) {
         .classMethod("stringWithString:", &stringWithString)
         .method("UTF8String", &utf8String)
         .method("length", &stringLength)
+        .method("lengthOfBytesUsingEncoding:", &stringBytesLength)
+        .method("initWithBytes:length:encoding:", &stringInitWithBytes)
         .method("isEqual:", &stringEquals)
         .method("isEqualToString:", &stringEquals)
         .method("hash", &stringHash)

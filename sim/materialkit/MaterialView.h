@@ -9,6 +9,10 @@
 
 namespace sim {
 
+// The options of a platter's two overlays: thin tints, not frosted panels.
+inline constexpr std::int64_t kHeaderOverlayOptions = 2;
+inline constexpr std::int64_t kBodyOverlayOptions = 8;
+
 struct MaterialViewObject : ViewObject {
     Strong backdropView;
     std::int64_t options = 0;

@@ -1,5 +1,6 @@
 #include "sim/render/ViewTreeReader.h"
 
+#include "sim/extensions/RemoteView.h"
 #include "sim/foundation/Foundation.h"
 #include "sim/render/WebPages.h"
 #include "sim/uikit/BackdropView.h"
@@ -157,8 +158,20 @@ void readStatusBar(id view, Node& node) {
     node.text = t;
 }
 
+Node readLayer(id layer);
+
+// A remote view shows the view tree of the process that owns its content,
+// read in that process.
+void readRemoteView(id view, Node& node) {
+    sim::RemoteContent remote = sim::remoteContentOf(view);
+    if (!remote.view) return;
+    Process::Scope in(*remote.process);
+    node.children.push_back(readLayer(sim::viewObject(remote.view)->layer.get()));
+}
+
 ContentReader readerFor(id view) {
     auto& readers = contentReaders();
+    if (!readers.count("_UIRemoteView")) readers["_UIRemoteView"] = &readRemoteView;
     if (!readers.count("_UIBackdropView")) readers["_UIBackdropView"] = &readBackdrop;
     if (!readers.count("UILabel")) readers["UILabel"] = &readLabel;
     if (!readers.count("UIImageView")) readers["UIImageView"] = &readImageView;

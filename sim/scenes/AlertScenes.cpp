@@ -3,6 +3,8 @@
 #include "sim/scenes/SceneBuilders.h"
 #include "sim/scenes/SceneKit.h"
 
+#include "common/Host.h"
+
 namespace scenes {
 
 using namespace kit;
@@ -19,10 +21,20 @@ id separator(CGRect frame) {
     return s;
 }
 
+// An action's row: its labels view makes the title label (`_newLabel`, +1),
+// which the row then fills in, as the host's alert controller does.
 id actionRow(CGRect frame, const std::string& title, id colour, bool bold) {
     id row = viewOr("_UIInterfaceActionSystemRepresentationView", "UIView", frame);
     id labels = add(row, viewOr("_UIInterfaceActionLabelsPropertyView", "UIView", {{0, 0}, frame.size}));
-    id text = add(labels, label({{0, 0}, frame.size}, title, {17, bold, colour, Align::Centre}));
+    TextStyle style{17, bold, colour, Align::Centre};
+    id text = nullptr;
+    if (host::respondsTo(labels, sel("_newLabel"))) {
+        text = host::autorelease(send<id>(labels, "_newLabel"));
+        send<void>(text, "setFrame:", CGRect{{0, 0}, frame.size});
+        add(labels, fillLabel(text, title, style));
+    } else {
+        text = add(labels, label({{0, 0}, frame.size}, title, style));
+    }
     setIvar(labels, "_titleLabel", text);
     return row;
 }

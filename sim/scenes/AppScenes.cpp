@@ -19,9 +19,10 @@ id controllerView(id window, const char* className, CGRect frame) {
     if (!cls) return add(window, view("UIView", frame));
     id controller = host::autorelease(send<id>(send<id>(cls, "alloc"), "init"));
     id v = send<id>(controller, "view");
-    send<void>(v, "setFrame:", frame);
     if (host::respondsTo(window, sel("setRootViewController:"))) send<void>(window, "setRootViewController:", controller);
     if (!send<id>(v, "superview")) add(window, v);
+    // After the window took the controller, which sizes its root view.
+    send<void>(v, "setFrame:", frame);
     return v;
 }
 
@@ -56,31 +57,6 @@ void statusBar(id window, double width) {
 }
 
 }  // namespace
-
-id buildWidget(CGSize screen) {
-    id window = kit::window(screen, grey(0.93));
-    double w = screen.width - 16;
-    id host = add(window, view("UIView", {{8, 80}, {w, 220}}, grey(1, 0.7)));
-    round(host, 13);
-    id content = controllerView(window, "UIViewController", {{8, 80}, {w, 220}});
-    add(content, label({{16, 12}, {w - 32, 26}}, "Cupertino", {20, true}));
-    add(content, label({{16, 38}, {w - 32, 20}}, "Mostly Sunny", {15, false, grey(0.35)}));
-    add(content, label({{w - 120, 12}, {104, 52}}, "21\u00B0", {44, false, nullptr, Align::Right}));
-    id sun = add(content, viewOr("UIImageView", "UIView", {{16, 76}, {46, 46}}, rgb(1, 0.8, 0.15)));
-    round(sun, 23);
-    const char* hours[] = {"Now", "10", "11", "12", "13"};
-    const char* temps[] = {"21\u00B0", "22\u00B0", "24\u00B0", "25\u00B0", "25\u00B0"};
-    double step = (w - 32) / 5;
-    for (int i = 0; i < 5; ++i) {
-        double x = 16 + step * i;
-        add(content, label({{x, 136}, {step, 18}}, hours[i], {13, false, grey(0.35), Align::Centre}));
-        id icon = add(content, viewOr("UIImageView", "UIView", {{x + step / 2 - 12, 158}, {24, 24}},
-                                      i < 3 ? rgb(1, 0.8, 0.15) : rgb(0.6, 0.7, 0.8)));
-        round(icon, 12);
-        add(content, label({{x, 186}, {step, 20}}, temps[i], {15, true, nullptr, Align::Centre}));
-    }
-    return window;
-}
 
 id buildSettings(CGSize screen) {
     id window = kit::window(screen, rgb(0.94, 0.94, 0.96));

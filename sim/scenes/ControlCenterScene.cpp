@@ -33,6 +33,42 @@ id circle(id parent, CGPoint centre, double size, id colour, const std::string& 
     return c;
 }
 
+const char kMediaPanelKey = 0;
+
+// The media controls panel as Control Center shows it (style 3): a light
+// card with a header (artwork, song and artist), the transport, and the
+// volume slider.
+id mediaPanel(CGSize size) {
+    Class cls = host::lookUpClass("MediaControlsPanelViewController");
+    if (!cls) return nullptr;
+    id panel = host::make("MediaControlsPanelViewController");
+    send<void>(panel, "setStyle:", 3L);
+    id root = send<id>(panel, "view");
+    double w = size.width;
+    send<void>(root, "setFrame:", CGRect{{0, 0}, size});
+    send<void>(root, "setBackgroundColor:", grey(0.96, 0.92));
+    round(root, 19);
+    id header = add(root, view("MediaControlsHeaderView", {{0, 0}, {w, 64}}));
+    id artwork = add(header, view("UIImageView", {{12, 12}, {40, 40}}, rgb(0.85, 0.33, 0.28)));
+    round(artwork, 6);
+    assign(header, "artworkView", artwork);
+    id song = add(header, label({{60, 14}, {w - 70, 18}}, "Northern Lights", {14, true}));
+    id artist = add(header, label({{60, 32}, {w - 70, 18}}, "The Evening Choir", {13, false, grey(0.4)}));
+    setIvar(header, "_primaryLabel", song);
+    setIvar(header, "_secondaryLabel", artist);
+    send<void>(panel, "setHeaderView:", header);
+    add(root, label({{0, 68}, {w, 36}}, "\u25C0\u25C0  \u275A\u275A  \u25B6\u25B6", {24, false, grey(0.1), Align::Centre}));
+    id volume = add(root, view("MediaControlsVolumeContainerView", {{14, size.height - 34}, {w - 28, 20}}));
+    id slider = add(volume, view("MediaControlsVolumeSlider", {{0, 8}, {w - 28, 4}}, grey(0.6, 0.5)));
+    assign(volume, "volumeSlider", slider);
+    add(slider, view("UIView", {{0, 0}, {(w - 28) * 0.6, 4}}, grey(0.25)));
+    id thumb = add(slider, view("UIView", {{(w - 28) * 0.6 - 8, -6}, {16, 16}}, color::whiteColor()));
+    round(thumb, 8, false);
+    assign(slider, "thumbView", thumb);
+    send<void>(panel, "setVolumeContainerView:", volume);
+    return panel;
+}
+
 }  // namespace
 
 id controlCenterModule(id window) { return window ? host::associated(window, &kModuleKey) : nullptr; }
@@ -57,13 +93,14 @@ id buildControlCenter(CGSize screen) {
     circle(connectivity, {3 * q, q}, 52, rgb(0.3, 0.8, 0.35), "\u21C5");
     circle(connectivity, {q, 3 * q}, 52, rgb(0, 0.48, 1), "W");
     circle(connectivity, {3 * q, 3 * q}, 52, rgb(0, 0.48, 1), "B");
-    // Music.
+    // Music: the media controls panel, kept by the window as Control Center's
+    // media module keeps it.
     CGRect m = cell(2, 0, 2, 2);
     id music = tile(root, m);
-    add(music, label({{14, 14}, {m.size.width - 28, 20}}, "Northern Lights", {14, true, color::whiteColor()}));
-    add(music, label({{14, 34}, {m.size.width - 28, 18}}, "The Evening Choir", {13, false, grey(1, 0.6)}));
-    add(music, label({{0, m.size.height - 60}, {m.size.width, 44}}, "\u25C0\u25C0  \u275A\u275A  \u25B6\u25B6",
-                     {26, false, color::whiteColor(), Align::Centre}));
+    if (id panel = mediaPanel(m.size)) {
+        host::setAssociated(window, &kMediaPanelKey, panel, Association::Retain);
+        add(music, send<id>(panel, "view"));
+    }
     // Small toggles.
     id lock = tile(root, cell(0, 2, 1, 1), unit / 2);
     add(lock, label({{0, 0}, {unit, unit}}, "\u21BB", {28, true, color::whiteColor(), Align::Centre}));
@@ -79,20 +116,23 @@ id buildControlCenter(CGSize screen) {
         add(slider, label({{0, s.size.height - 44}, {s.size.width, 30}}, i == 0 ? "\u2600" : "\u266A",
                           {22, true, grey(0.45), Align::Centre}));
     }
-    // The Umbrane module, from the bundle Control Center loads on first use.
+    // The Umbrane module: the very object Control Center loaded from its
+    // bundle, so a touch on it (and its refresh) shows here. Control Center
+    // comes on screen, every module refreshes, and the module's content view
+    // moves into its tile.
     CGRect u = cell(0, 3, 1, 1);
-    sim::controlcenter::modules();
-    if (Class cls = host::lookUpClass("CTXTestModule")) {
-        id module = host::autorelease(send<id>(send<id>(cls, "alloc"), "init"));
-        host::setAssociated(window, &kModuleKey, module, Association::Retain);
+    sim::controlcenter::present();
+    Class moduleClass = host::lookUpClass("CTXTestModule");
+    for (const auto& info : sim::controlcenter::modules()) {
+        if (!moduleClass || !host::isKindOf(info.module, moduleClass)) continue;
+        host::setAssociated(window, &kModuleKey, info.module, Association::Retain);
         id content = tile(root, u, unit / 2);
-        id controller = send<id>(module, "contentViewController");
-        id moduleView = send<id>(controller, "view");
+        id moduleView = send<id>(send<id>(info.module, "contentViewController"), "view");
         if (moduleView) {
             send<void>(moduleView, "setFrame:", CGRect{{0, 0}, u.size});
             add(content, moduleView);
         }
-        send<void>(module, "refreshState");  // shown: the module reads its state
+        break;
     }
     id camera = tile(root, cell(1, 3, 1, 1), unit / 2);
     add(camera, label({{0, 0}, {unit, unit}}, "\u25C9", {28, true, color::whiteColor(), Align::Centre}));

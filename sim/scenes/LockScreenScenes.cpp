@@ -5,6 +5,7 @@
 #include "sim/scenes/SceneKit.h"
 
 #include "common/Host.h"
+#include "sim/materialkit/MaterialView.h"
 
 namespace scenes {
 
@@ -15,19 +16,6 @@ namespace {
 void wallpaper(id window) {
     id wall = add(window, view("UIView", send<CGRect>(window, "bounds")));
     gradient(wall, {rgb(0.10, 0.16, 0.42), rgb(0.38, 0.22, 0.55), rgb(0.93, 0.52, 0.36)}, {0.2, 0}, {0.8, 1});
-}
-
-// The platter header: app icon, app name and time.
-id header(double width, const std::string& app, const std::string& when, id iconColour) {
-    id h = view("MTPlatterHeaderContentView", {{0, 0}, {width, 36}});
-    id icon = add(h, view("UIView", {{10, 9}, {20, 20}}, iconColour));
-    round(icon, 5);
-    id title = add(h, label({{38, 10}, {width - 130, 18}}, app, {13, false, grey(0.35)}));
-    id date = add(h, label({{width - 90, 10}, {80, 18}}, when, {13, false, grey(0.35), Align::Right},
-                           host::lookUpClass("BSUIRelativeDateLabel") ? "BSUIRelativeDateLabel" : "UILabel"));
-    setIvar(h, "_titleLabel", title);
-    setIvar(h, "_dateLabel", date);
-    return h;
 }
 
 id contentView(CGRect frame, const std::string& title, const std::string& body) {
@@ -48,11 +36,11 @@ id shortLook(CGRect frame, const std::string& app, const std::string& when, id i
     if (!platter) return nullptr;
     id background = add(platter, material({{0, 0}, {w, h}}, 1));
     assign(platter, "backgroundView", background);
-    id headerOverlay = add(platter, material({{0, 0}, {w, 36}}, 2));
-    id mainOverlay = add(platter, material({{0, 36}, {w, h - 36}}, 2));
+    id headerOverlay = add(platter, material({{0, 0}, {w, 36}}, sim::kHeaderOverlayOptions));
+    id mainOverlay = add(platter, material({{0, 36}, {w, h - 36}}, sim::kBodyOverlayOptions));
     setIvar(platter, "_headerOverlayView", headerOverlay);
     setIvar(platter, "_mainOverlayView", mainOverlay);
-    id head = add(platter, header(w, app, when, iconColour));
+    id head = add(platter, platterHeader(w, app, when, iconColour));
     setIvar(platter, "_headerContentView", head);
     id content = add(platter, contentView({{0, 38}, {w, h - 44}}, title, body));
     setIvar(platter, "_notificationContentView", content);
@@ -101,6 +89,19 @@ id mediaControls(CGRect frame) {
 
 }  // namespace
 
+// The platter header: app icon, app name and time.
+id platterHeader(double width, const std::string& app, const std::string& when, id iconColour) {
+    id h = view("MTPlatterHeaderContentView", {{0, 0}, {width, 36}});
+    id icon = add(h, view("UIView", {{10, 9}, {20, 20}}, iconColour));
+    round(icon, 5);
+    id title = add(h, label({{38, 10}, {width - 130, 18}}, app, {13, false, grey(0.35)}));
+    id date = add(h, label({{width - 90, 10}, {80, 18}}, when, {13, false, grey(0.35), Align::Right},
+                           host::lookUpClass("BSUIRelativeDateLabel") ? "BSUIRelativeDateLabel" : "UILabel"));
+    setIvar(h, "_titleLabel", title);
+    setIvar(h, "_dateLabel", date);
+    return h;
+}
+
 id buildLockScreen(CGSize screen) {
     id window = kit::window(screen, color::black());
     wallpaper(window);
@@ -129,7 +130,7 @@ id buildLongLook(CGSize screen) {
     id rubber = add(longLook, view("UIView", {{0, -20}, {width, 20}}, grey(0.97)));
     setIvar(longLook, "_topRubberbandingView", rubber);
     id headerHost = add(longLook, view("UIView", {{0, 0}, {width, 44}}, grey(0.97)));
-    id head = add(headerHost, header(width, "MESSAGES", "now", rgb(0.3, 0.85, 0.4)));
+    id head = add(headerHost, platterHeader(width, "MESSAGES", "now", rgb(0.3, 0.85, 0.4)));
     send<void>(head, "setBackgroundColor:", grey(0.97));
     setIvar(longLook, "_headerContentView", head);
     id contentHost = add(longLook, view("UIView", {{0, 44}, {width, 250}}, color::whiteColor()));

@@ -4,6 +4,8 @@
 #include "common/Runtime.h"
 #include "sim/device/Process.h"
 
+#include <string>
+
 namespace scenes {
 
 id buildLockScreen(CGSize screen);
@@ -33,5 +35,9 @@ sim::Identity appStoreApplication();
 // set as the window's root and its view sized to `frame`; returns the view,
 // or a plain view when the process has no view controllers.
 id controllerView(id window, const char* className, CGRect frame);
+
+// A platter's header (`MTPlatterHeaderContentView`): app icon, app name and
+// time, as notification and widget platters show it.
+id platterHeader(double width, const std::string& app, const std::string& when, id iconColour);
 
 }  // namespace scenes

@@ -25,7 +25,10 @@ void maybe(id object, const char* name, A... args) {
 }  // namespace
 
 id label(CGRect frame, const std::string& text, const TextStyle& style, const char* className) {
-    id l = view(className, frame);
+    return fillLabel(view(className, frame), text, style);
+}
+
+id fillLabel(id l, const std::string& text, const TextStyle& style) {
     if (!l) return nullptr;
     send<void>(l, "setText:", ns::string(text));
     if (Class fonts = host::lookUpClass("UIFont"))

@@ -26,6 +26,8 @@ struct TextStyle {
 // `[[cls alloc] initWithFrame:frame]`, autoreleased; none when the class is missing.
 id view(const char* className, CGRect frame, id background = nullptr);
 id label(CGRect frame, const std::string& text, const TextStyle& style, const char* className = "UILabel");
+// Gives a label the host already made its text and style; returns it.
+id fillLabel(id label, const std::string& text, const TextStyle& style);
 // The first class the process has, for host views a scene would rather show
 // as their own class ("UITableViewCell", else "UIView").
 id viewOr(const char* className, const char* fallback, CGRect frame, id background = nullptr);

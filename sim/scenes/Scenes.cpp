@@ -15,7 +15,7 @@ constexpr std::array<Scene, 17> kScenes{{
     {"folder", "Open folder", Host::SpringBoard, &buildOpenFolder},
     {"control-center", "Control Center", Host::SpringBoard, &buildControlCenter},
     {"alert", "Alert", Host::SpringBoard, &buildAlert},
-    {"widget", "Weather widget", Host::Widget, &buildWidget},
+    {"widget", "Weather widget", Host::SpringBoard, &buildWidget},
     {"settings", "Settings", Host::Settings, &buildSettings},
     {"application", "Application", Host::Application, &buildApplication},
     {"action-sheet", "Action sheet", Host::Application, &buildActionSheet},

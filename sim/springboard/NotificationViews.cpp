@@ -3,6 +3,7 @@
 #include "common/Color.h"
 #include "sim/runtime/ClassBuilder.h"
 #include "sim/uikit/PrivateClasses.h"
+#include "sim/uikit/Support.h"
 
 namespace sim {
 
@@ -70,6 +71,29 @@ id initWithVibrantStyling(id self, SEL, id styling) {
 void applyVibrantStyling(id, SEL, id) {}
 void setLabelColor(id self, SEL, id colour) { send<void>(self, sel("setTextColor:"), colour); }
 
+// The expand button rounds itself with a mask layer, made once, on every
+// layout pass; its background material and title lie under that mask.
+void configureButtonMask(id self, SEL) {
+    static SEL layerSel = sel("layer"), maskSel = sel("mask"), setMask = sel("setMask:"), bounds = sel("bounds"),
+               setFrame = sel("setFrame:"), setRadius = sel("setCornerRadius:"), setColour = sel("setBackgroundColor:");
+    id layer = send<id>(self, layerSel);
+    id mask = send<id>(layer, maskSel);
+    if (!mask) {
+        mask = host::make("CALayer");
+        send<void>(mask, setColour, send<id>(color::black(), sel("CGColor")));
+        send<void>(layer, setMask, mask);
+    }
+    CGRect frame = send<CGRect>(self, bounds);
+    send<void>(mask, setFrame, frame);
+    send<void>(mask, setRadius, 8.0);
+}
+
+void buttonLayoutSubviews(id self, SEL cmd) {
+    superSend<void>("WGShortLookStyleButton", self, cmd);
+    static SEL configure = sel("_configureMaskIfNecessary");
+    send<void>(self, configure);
+}
+
 void addBlurEffect(id self, SEL) {
     if (!send<id>(self, sel("backdropView"))) send<void>(self, sel("setBackdropView:"), host::make("_UIBackdropView"));
     if (!send<id>(self, sel("overlayView"))) send<void>(self, sel("setOverlayView:"), host::make("UIView"));
@@ -91,6 +115,12 @@ void installNotificationViews(Runtime& rt) {
 
 void installWidgetViews(Runtime& rt) {
     declare(rt, kWidgetClasses);
+    if (Class button = rt.lookUp("WGShortLookStyleButton")) {
+        rt.addMethod(button, sel("_configureMaskIfNecessary"), reinterpret_cast<IMP>(&configureButtonMask),
+                     encoding::ofFunction(&configureButtonMask));
+        rt.addMethod(button, sel("layoutSubviews"), reinterpret_cast<IMP>(&buttonLayoutSubviews),
+                     encoding::ofFunction(&buttonLayoutSubviews));
+    }
     ClassBuilder<>(rt, "WGWidgetHostingViewController", "UIViewController")
         .ivar("_snapshotView")
         .objectProperty("widgetIdentifier")

@@ -46,7 +46,7 @@ id textFields(id self, SEL) { return makeArray(A(self)->textFields); }
 bool typeIntoAlert(id alert, const std::string& text) {
     auto* a = A(alert);
     if (a->textFields.empty()) return false;
-    send<void>(a->textFields.front().get(), sel("setText:"), ns::string(text));
+    send<void>(a->textFields.front().get(), sel("setText:"), ns::stringWithBytes(text));
     return true;
 }
 

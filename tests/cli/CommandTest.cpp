@@ -1,6 +1,8 @@
 // The `umbrane` command end to end, in-process, on temporary device folders.
 #include "cli/Commands.h"
 #include "cli/Run.h"
+#include "common/SettingsPaths.h"
+#include "sim/foundation/PropertyListFile.h"
 #include "sim/scenes/Scenes.h"
 #include "tests/support/DeviceFixture.h"
 
@@ -43,6 +45,15 @@ protected:
         fs::remove_all(dir_, ec);
     }
     std::string root() const { return (dir_ / "device").string(); }
+    fs::path file(const std::string& devicePath) const { return dir_ / "device" / fs::path(devicePath).relative_path(); }
+    // Stores "enabled" in both settings files of a prepared device folder.
+    void storeEnabled(const plist::Value& value) {
+        for (const char* path : {prefs::kSettingsFile, prefs::kSystemSettingsFile}) {
+            plist::Dict dict = sim::readPropertyListFile(file(path)).value_or(plist::Dict{});
+            dict.set(prefs::key::kEnabled, value);
+            ASSERT_TRUE(sim::writePropertyListFile(plist::Value(dict), file(path)));
+        }
+    }
     fs::path dir_;
 };
 
@@ -99,6 +110,57 @@ TEST_F(CommandTest, ADeviceFolderKeepsItsStateBetweenCommands) {
     ASSERT_EQ(off.code, 0) << off.err;
     Result state = umbrane({"state", "--root", root()});
     EXPECT_NE(state.out.find("Dark mode: off"), std::string::npos) << state.out;
+}
+
+// "enabled" as the libraries and the toggles read it: numbers by their value,
+// strings by their first significant character, other kinds as the default.
+TEST_F(CommandTest, StateReadsEnabledAsTheLibrariesDo) {
+    ASSERT_EQ(umbrane({"state", "--root", root()}).code, 0);
+    struct Case {
+        plist::Value stored;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {plist::Value("YES"), "Dark mode: on"},
+        {plist::Value(" 0"), "Dark mode: off"},
+        {plist::Value("no"), "Dark mode: off"},
+        {plist::Value(plist::Dict{}), "Dark mode: on"},
+        {plist::Value(plist::Array{plist::Value(false)}), "Dark mode: on"},
+        {plist::Value(std::int64_t{0}), "Dark mode: off"},
+        {plist::Value(0.5), "Dark mode: on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shows);
+        storeEnabled(c.stored);
+        Result r = umbrane({"state", "--root", root()});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.out.find(c.shows), std::string::npos) << r.out;
+    }
+}
+
+// The module decides from its own reading of "enabled": a string "YES" is on,
+// so its tap switches off; the next tap switches on again.
+TEST_F(CommandTest, ToggleViaModuleTapsTheModuleInControlCenter) {
+    ASSERT_EQ(umbrane({"state", "--root", root()}).code, 0);
+    storeEnabled(plist::Value("YES"));
+    for (const char* expected : {"Dark mode is now off", "Dark mode is now on"}) {
+        Result r = umbrane({"toggle", "--via", "module", "--root", root()});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("tapped the Umbrane module in Control Center"), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(CommandTest, AnUnreadableSettingsFileIsNeverOverwritten) {
+    ASSERT_EQ(umbrane({"state", "--root", root()}).code, 0);
+    fs::create_directories(file(prefs::kSettingsFile).parent_path());
+    std::ofstream(file(prefs::kSettingsFile)) << "not a property list";
+    Result r = umbrane({"render", "--scene", "alert", "--mode", "dark", "--root", root(), "--scale", "1", "--out",
+                        (dir_ / "alert.png").string()});
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("left as it is"), std::string::npos) << r.err;
+    std::ifstream kept(file(prefs::kSettingsFile));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a property list");
 }
 
 TEST_F(CommandTest, RenderWritesOnePictureOfTheScreen) {

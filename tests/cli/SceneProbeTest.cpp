@@ -1,5 +1,6 @@
 // Scenes drawn on a simulated device, checked by probing pixels where the
 // host puts its views.
+#include "cli/DeviceFolder.h"
 #include "cli/Session.h"
 #include "common/Host.h"
 #include "common/PropertyList.h"
@@ -8,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <map>
 
 namespace {
 
@@ -34,6 +38,7 @@ constexpr CGRect kHeaderTitle = {{46, 188}, {80, 18}};
 class SceneProbeTest : public testing_support::DeviceFixture {};
 
 TEST_F(SceneProbeTest, NotificationPlatterIsLightInLightMode) {
+    cli::setStartingMode(device(), false);
     cli::Session session(device());
     render::PaintOptions options;
     options.scale = 1;
@@ -72,6 +77,55 @@ TEST_F(SceneProbeTest, DarkModeLightensThePlatterHeaderText) {
             EXPECT_GT(darkest, 0.4);    // and no dark ink left
         } else {
             EXPECT_LT(darkest, 0.5);
+        }
+    }
+}
+
+// What a rectangle of a scene must do between the demo's light and dark
+// pictures: darken by at least `change` in mean luminance, lighten by it, or
+// stay within `change` (themed in both modes, or left alone).
+struct Probe {
+    const char* scene;
+    const char* what;
+    CGRect rect;
+    enum { Darker, Lighter, Same } expect;
+    double change;
+};
+
+// The scenes of SpringBoard and the widget, which the system library themes.
+const Probe kProbes[] = {
+    {"lock-screen", "notification platter body", {{150, 230}, {60, 20}}, Probe::Darker, 0.25},
+    {"lock-screen", "media controls platter", {{200, 540}, {100, 16}}, Probe::Darker, 0.3},
+    {"long-look", "opened notification's content", {{40, 230}, {200, 20}}, Probe::Darker, 0.5},
+    {"home-screen", "wallpaper between icons", {{0, 300}, {8, 40}}, Probe::Same, 0.02},
+    {"folder", "wallpaper at the screen's foot", {{0, 640}, {375, 10}}, Probe::Same, 0.02},
+    {"control-center", "media panel", {{200, 150}, {150, 14}}, Probe::Darker, 0.5},
+    {"alert", "alert card, themed in both modes", {{70, 260}, {230, 40}}, Probe::Same, 0.02},
+    {"alert", "action title", {{95, 383}, {50, 12}}, Probe::Lighter, 0.1},
+    {"widget", "widget platter body", {{30, 260}, {60, 20}}, Probe::Darker, 0.25},
+};
+
+// The demo's sequence: every scene in light mode, a tap on the module, every
+// scene again in dark mode.
+TEST_F(SceneProbeTest, EachSceneShowsDarkModeWhereTheThemingReaches) {
+    cli::setStartingMode(device(), false);
+    cli::Session session(device());
+    render::PaintOptions options;
+    options.scale = 1;
+    std::map<std::string, render::Picture> light, dark;
+    for (const scenes::Scene& scene : scenes::all()) light.emplace(scene.name, session.picture(scene, options));
+    session.toggle(cli::Via::Module);
+    for (const scenes::Scene& scene : scenes::all()) dark.emplace(scene.name, session.picture(scene, options));
+    for (const Probe& p : kProbes) {
+        SCOPED_TRACE(std::string(p.scene) + ": " + p.what);
+        double before = render::luminance(light.at(p.scene).mean(p.rect));
+        double after = render::luminance(dark.at(p.scene).mean(p.rect));
+        if (std::getenv("UMBRANE_PROBE_REPORT"))
+            std::cout << p.scene << " / " << p.what << ": light " << before << ", dark " << after << "\n";
+        switch (p.expect) {
+            case Probe::Darker: EXPECT_LT(after, before - p.change); break;
+            case Probe::Lighter: EXPECT_GT(after, before + p.change); break;
+            case Probe::Same: EXPECT_NEAR(after, before, p.change); break;
         }
     }
 }

@@ -81,13 +81,23 @@ TEST_F(ProfileFilesTest, NamesThatLeaveTheFolderReadAsMissing) {
     // A complete blur profile one folder over, reachable only through "..".
     ASSERT_TRUE(host::writePropertyList(withRadius(44), std::string(prefs::kAppProfilesDirectory) + "Sneaky.plist"));
     for (const std::string& name :
-         std::vector<std::string>{"../App Profiles/Sneaky", "..", "Sub/Test", std::string("Test\0", 5)}) {
+         std::vector<std::string>{"../App Profiles/Sneaky", "..", ".", "Sub/Test", std::string("Test\0", 5)}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(profiles::builtInPath(Kind::Blur, name));
         EXPECT_FALSE(profiles::userCopyPath(Kind::App, name));
         EXPECT_EQ(profiles::readBlurProfile(name), profiles::BlurProfile{});
     }
     EXPECT_EQ(profiles::appProfileColor("../../../../var/mobile/x", prefs::key::kPrimaryColor), "");
+}
+
+// Dots inside a name neither leave the folder nor break the file name.
+TEST_F(ProfileFilesTest, NamesWithDotsInsideReadTheirFile) {
+    for (const char* name : {"Dark..Blue", "...Dots", "Trailing.."}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(host::writePropertyList(withRadius(7), std::string(prefs::kBlurProfilesDirectory) + name + ".plist"));
+        EXPECT_EQ(profiles::readBlurProfile(name).backdrop.blurRadius, 7);
+        EXPECT_TRUE(profiles::userCopyPath(Kind::Blur, name));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "tests/settings_pages/PagesFixture.h"
 
 #include "settings/Pages.h"
+#include "settings/ProfileStore.h"
 #include "sim/uikit/Alert.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST_P(ProfilePagesTest, SelectionPageIsEmptyWithoutBuiltInFolder) {
 }
 
 struct CopyCase {
-    const char* typed;
+    std::string typed;
     const char* current;  // afterwards
     const char* alert;    // the failure shown, or ""
 };
@@ -108,7 +109,14 @@ TEST_P(ProfilePagesTest, CopyDialogTrimsAndRefusesTakenNames) {
     const CopyCase cases[] = {
         {" \t ", "(none)", ""},
         {"Mine", "(none)", "A profile with this name already exists."},
+        // Refused whole, as typed: a NUL, another control character, bytes
+        // that are not UTF-8.
+        {std::string("Night\0Sky", 9), "(none)", profiles::kUnsafeNameMessage},
+        {"Night\aSky", "(none)", profiles::kUnsafeNameMessage},
+        {"Night\xffSky", "(none)", profiles::kUnsafeNameMessage},
+        {"..", "(none)", profiles::kUnsafeNameMessage},
         {"  Night Sky\t", "Night Sky", ""},
+        {"Night..Sky", "Night..Sky", ""},
         {"night sky", "night sky", ""},
     };
     for (const CopyCase& c : cases) {
@@ -123,7 +131,8 @@ TEST_P(ProfilePagesTest, CopyDialogTrimsAndRefusesTakenNames) {
     const plist::Value* copies = value(kProfileSelectionFile, GetParam().userListKey);
     ASSERT_NE(copies, nullptr);
     EXPECT_EQ(*copies, plist::Value(plist::Array{plist::Value("Mine"), plist::Value("Alpha"),
-                                                  plist::Value("Night Sky"), plist::Value("night sky")}));
+                                                  plist::Value("Night Sky"), plist::Value("Night..Sky"),
+                                                  plist::Value("night sky")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, ProfilePagesTest, ::testing::Values(kBlur, kApp),

@@ -223,6 +223,7 @@ TEST_F(SwitchingTest, TheTimeTriggerSwitchesOnlyAtSevenAndSeventeen) {
     for (const Case& c : cases) {
         device().setTime(midnightUtc + c.hour * 3600 + c.minute * 60 - device().utcOffset());
         remove(system_test::kPreferencePath);
+        remove(prefs::kSettingsFile);
         device().clearPostLog();
         sb.run([] {
             id application = send<id>(host::lookUpClass("UIApplication"), sel("sharedApplication"));
@@ -230,6 +231,8 @@ TEST_F(SwitchingTest, TheTimeTriggerSwitchesOnlyAtSevenAndSeventeen) {
         });
         EXPECT_EQ(device().postLog(), c.posts) << c.hour << ":" << c.minute;
         EXPECT_EQ(published(), c.published) << c.hour << ":" << c.minute;
+        // Where the toggles read the state back.
+        EXPECT_EQ(flag(prefs::kSettingsFile, "enabled"), c.published) << c.hour << ":" << c.minute;
         if (c.published) {
             EXPECT_EQ(settingsOf(sb).darkModeEnabled, *c.published) << c.hour << ":" << c.minute;
         }
@@ -265,6 +268,7 @@ TEST_F(SwitchingTest, AnImageViewTogglesDarkModeTogetherWithEclipse) {
         widget.run([] { send<void>(host::make("UIImageView"), sel("toggleDarkModeStuff")); });
         EXPECT_EQ(device().postLog(), c.posts);
         EXPECT_EQ(flag(prefs::kEclipseSettingsFile, "enabled"), c.darkAfter);
+        EXPECT_EQ(flag(prefs::kSettingsFile, "enabled"), c.darkAfter);
         EXPECT_EQ(settingsOf(sb).darkModeEnabled, c.darkAfter);
         EXPECT_EQ(settingsOf(widget).darkModeEnabled, c.darkAfter);
     }
