@@ -3,10 +3,17 @@
 #include "common/Host.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <vector>
 
 namespace prefs {
+
+std::string FileName::path() const {
+    std::string joined;
+    joined.reserve(folder.size() + name.size() + extension.size());
+    return joined.append(folder).append(name).append(extension);
+}
 
 namespace {
 
@@ -14,51 +21,85 @@ namespace {
 // settings file), so a short list searched in order is enough.
 constexpr std::size_t kMaxEntries = 8;
 
+bool names(const std::string& path, const FileName& file) {
+    std::string_view p = path;
+    return p.size() == file.folder.size() + file.name.size() + file.extension.size() &&
+           p.substr(file.folder.size(), file.name.size()) == file.name && p.starts_with(file.folder) &&
+           p.ends_with(file.extension);
+}
+
+struct Value {
+    const void* kind;
+    std::shared_ptr<const void> value;
+};
+
 struct Entry {
     std::string path;
     std::optional<host::FileStamp> stamp;  // none: the file was missing
     std::shared_ptr<const plist::Dict> dictionary;
     // The host's file change count when the entry was last found current.
     std::uint64_t changeCount = 0;
+    // What was made from this dictionary, by kind.
+    std::vector<Value> values;
 };
 
 struct CachedFiles : host::SlotBase {
-    std::vector<Entry> entries;
+    // A deque, so that an entry stays where it is while others are added
+    // (a value being made may read another file).
+    std::deque<Entry> entries;
     std::shared_ptr<const plist::Dict> empty = std::make_shared<const plist::Dict>();
 
-    Entry* find(const std::string& path) {
-        auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.path == path; });
+    Entry* find(const FileName& file) {
+        auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return names(e.path, file); });
         return it == entries.end() ? nullptr : &*it;
     }
 };
 
-}  // namespace
-
-std::shared_ptr<const plist::Dict> cachedDictionary(const std::string& path) {
+// The file's entry, current.
+Entry& current(const FileName& file) {
     auto& files = host::processState<CachedFiles>();
     // The count is taken before anything is read: a change made meanwhile
     // moves it on, and the next read looks again.
     std::uint64_t changes = host::fileChangeCount();
-    Entry* entry = files.find(path);
-    if (entry && entry->changeCount == changes) return entry->dictionary;
+    Entry* entry = files.find(file);
+    if (entry && entry->changeCount == changes) return *entry;
 
     // Something changed somewhere: the stamp says whether it was this file.
-    // The stamp is taken before the content is read: if the file changes in
-    // between, the stored stamp is older than the content and the next read
-    // parses again, never the other way round.
-    std::optional<host::FileStamp> stamp = host::fileStamp(path);
+    std::string path = entry ? entry->path : file.path();
+    std::optional<host::FileStamp> stamp = path.empty() ? std::nullopt : host::fileStamp(path);
     bool same = entry && entry->stamp == stamp && (!stamp || stamp->settled);
     if (!entry) {
         if (files.entries.size() == kMaxEntries) files.entries.erase(files.entries.begin());
-        entry = &files.entries.emplace_back(Entry{path, std::nullopt, files.empty, 0});
+        entry = &files.entries.emplace_back(Entry{std::move(path), std::nullopt, files.empty, 0, {}});
         same = !stamp;
     }
     entry->changeCount = changes;
-    if (same) return entry->dictionary;
+    if (same) return *entry;
     entry->stamp = stamp;
-    entry->dictionary = stamp ? std::make_shared<const plist::Dict>(host::readPropertyList(path).value_or(plist::Dict{}))
-                              : files.empty;
-    return entry->dictionary;
+    entry->dictionary =
+        stamp ? std::make_shared<const plist::Dict>(host::readPropertyList(entry->path).value_or(plist::Dict{}))
+              : files.empty;
+    entry->values.clear();
+    return *entry;
 }
+
+}  // namespace
+
+std::shared_ptr<const plist::Dict> cachedDictionary(const FileName& file) { return current(file).dictionary; }
+
+std::shared_ptr<const plist::Dict> cachedDictionary(const std::string& path) {
+    return cachedDictionary(FileName{path, {}, {}});
+}
+
+namespace detail {
+
+const void* cachedValue(const FileName& file, const void* kind, Make make) {
+    Entry& entry = current(file);
+    for (const Value& v : entry.values)
+        if (v.kind == kind) return v.value.get();
+    return entry.values.emplace_back(Value{kind, make(*entry.dictionary)}).value.get();
+}
+
+}  // namespace detail
 
 }  // namespace prefs

@@ -5,35 +5,25 @@
 
 namespace listener {
 
-namespace {
+void observe(id observer, std::initializer_list<Observation> observations) {
+    for (const Observation& o : observations) host::localObserve(observer, sel(o.method), o.notification);
+}
 
-// Runs `observe` unless the object already listens, then marks it.
-template <class F>
-void once(id object, F observe) {
+bool registerOnce(id guard, id observer, std::initializer_list<Observation> observations) {
     static SEL has = sel("hasChangeListener"), set = sel("setHasChangeListener:");
-    if (!object || send<bool>(object, has)) return;
-    observe();
-    send<void>(object, set, true);
+    if (!guard || !observer || send<bool>(guard, has)) return false;
+    observe(observer, observations);
+    send<void>(guard, set, true);
+    return true;
 }
 
-}  // namespace
-
-void registerNotificationListener(id object) {
-    once(object, [&] {
-        host::localObserve(object, sel("enableNotification:"), kEnableNotification);
-        host::localObserve(object, sel("disableNotification:"), kDisableNotification);
-    });
-}
+void registerNotificationListener(id object) { registerOnce(object, object, {kEnable, kDisable}); }
 
 void registerArgumentlessNotificationListener(id object) {
-    once(object, [&] {
-        host::localObserve(object, sel("enableNotification"), kEnableNotification);
-        host::localObserve(object, sel("disableNotification"), kDisableNotification);
-    });
+    registerOnce(object, object,
+                 {{"enableNotification", kEnableNotification}, {"disableNotification", kDisableNotification}});
 }
 
-void registerStateListener(id object) {
-    once(object, [&] { host::localObserve(object, sel("darkModeChanged:"), kDarkModeChanged); });
-}
+void registerStateListener(id object) { registerOnce(object, object, {kStateChanged}); }
 
 }  // namespace listener

@@ -7,11 +7,32 @@
 
 #include "common/Runtime.h"
 
+#include <initializer_list>
+
 namespace listener {
 
 inline constexpr const char* kDarkModeChanged = "com.harrowdel.umbrane.darkmodechanged";
 inline constexpr const char* kEnableNotification = "com.harrowdel.umbrane.enablenotification";
 inline constexpr const char* kDisableNotification = "com.harrowdel.umbrane.disablenotification";
+
+// One notification an object observes, and the method it is sent.
+struct Observation {
+    const char* method;
+    const char* notification;
+};
+inline constexpr Observation kEnable{"enableNotification:", kEnableNotification};
+inline constexpr Observation kDisable{"disableNotification:", kDisableNotification};
+inline constexpr Observation kStateChanged{"darkModeChanged:", kDarkModeChanged};
+
+// Adds `observer` on the local centre for each of `observations`.
+void observe(id observer, std::initializer_list<Observation> observations);
+
+// Adds `observer` for each of `observations`, unless `guard` already says it
+// listens (its `hasChangeListener`); then marks `guard`. The guard is usually
+// the observer itself; a view can also stand guard for a part that observes
+// in its place. Nothing happens for a missing guard or observer. Returns
+// whether it registered.
+bool registerOnce(id guard, id observer, std::initializer_list<Observation> observations);
 
 // Notification listener: `enableNotification:` / `disableNotification:` on
 // the enable and disable notifications. Does nothing when already registered.

@@ -90,20 +90,44 @@ bool registerHook(Class target, SEL s, IMP replacement, IMP* slot) {
     return false;
 }
 
+namespace {
+
+#ifdef UMBRANE_CHECK_SENDS
+constexpr bool kChecked = true;
+#else
+constexpr bool kChecked = false;
+#endif
+
+// The record of the receiver's nearest class that carries the replacement for
+// `s`, or none.
+const HookRecord* nearestRecord(const std::vector<HookRecord>& records, id self, SEL s) {
+    for (Class c = host::classOf(self); c; c = host::superclass(c)) {
+        auto found = std::find_if(records.begin(), records.end(),
+                                  [&](const HookRecord& r) { return r.target == c && r.selector == s; });
+        if (found != records.end()) return &*found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 IMP previousImplementation(IMP replacement, id self, SEL s) {
     const std::vector<HookRecord>* records = host::processState<HookTable>().find(replacement);
     if (!records || records->empty()) return nullptr;
-    const HookRecord* record = &records->front();
-    if (records->size() > 1) {
-        // The receiver's nearest class that carries this replacement.
-        for (Class c = host::classOf(self); c; c = host::superclass(c)) {
-            auto found = std::find_if(records->begin(), records->end(),
-                                      [&](const HookRecord& r) { return r.target == c && r.selector == s; });
-            if (found != records->end()) {
-                record = &*found;
-                break;
-            }
+    // A replacement installed once needs no search, except in checked builds,
+    // which make sure the receiver really carries it.
+    const HookRecord* record =
+        self && (records->size() > 1 || kChecked) ? nearestRecord(*records, self, s) : &records->front();
+    if (!record) {
+        // A replacement running for an object none of whose classes it was
+        // installed on, or under another selector: a wrong call, which the
+        // first record would only hide.
+        if (kChecked) {
+            std::fprintf(stderr, "hooks: the replacement for %s runs for a %s, whose classes do not carry it\n",
+                         sel_getName(s), host::className(host::classOf(self)));
+            std::abort();
         }
+        record = &records->front();
     }
     if (record->previous) return record->previous;
     return host::implementationLookup(record->saved, s);

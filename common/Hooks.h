@@ -55,9 +55,13 @@ struct Signature<R (*)(id, SEL, A...)> {
 };
 
 namespace detail {
-// The latest answer of previousImplementation for one replacement. What a
-// replacement displaced depends only on the receiver's class, the selector and
-// the methods of the process, and every hook installed moves the method epoch.
+// The latest answer of previousImplementation for one replacement, per thread.
+// What a replacement displaced depends only on the receiver's class, the
+// selector and the methods of the process. The key is the class pointer and
+// the device-wide method epoch, and it is sound only because the runtime moves
+// that epoch at every change to a method (each hook installed is one, through
+// registerHook) and whenever classes go away (so a class pointer that another
+// process's runtime reuses never meets an answer kept for the old class).
 struct PreviousCache {
     Class cls = nullptr;
     SEL selector = nullptr;

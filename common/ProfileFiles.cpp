@@ -19,17 +19,6 @@ constexpr BlurKey number(const char* key, float BlurValues::*member, float fallb
     return {key, nullptr, member, fallback, maximum};
 }
 
-// The blur values a material view keeps from the last profile it read, with
-// the dictionary they came from: while the file is unchanged the cache hands
-// back the same dictionary and the values are not converted again. While
-// nothing changed through the host at all, the same name needs no lookup.
-struct LastBlurProfile : host::SlotBase {
-    std::string name;
-    std::uint64_t changeCount = 0;
-    std::shared_ptr<const plist::Dict> source;
-    BlurProfile values;
-};
-
 }  // namespace
 
 namespace k = prefs::key;
@@ -93,7 +82,7 @@ bool isAcceptableNewName(std::string_view name) { return isReadableName(name) &&
 
 std::optional<std::string> builtInPath(Kind kind, const std::string& name) {
     if (!isReadableName(name)) return std::nullopt;
-    return info(kind).builtInDirectory + name + prefs::kProfileExtension;
+    return builtInFile(kind, name).path();
 }
 
 std::optional<std::string> userCopyPath(Kind kind, const std::string& name) {
@@ -101,10 +90,13 @@ std::optional<std::string> userCopyPath(Kind kind, const std::string& name) {
     return prefs::kPreferencesDirectory + (info(kind).userCopyPrefix + name) + prefs::kProfileExtension;
 }
 
-std::shared_ptr<const plist::Dict> builtInProfile(Kind kind, const std::string& name) {
-    std::optional<std::string> path = builtInPath(kind, name);
-    if (!path) return std::make_shared<const plist::Dict>();  // read like a missing file
-    return prefs::cachedDictionary(*path);
+prefs::FileName builtInFile(Kind kind, std::string_view name) {
+    if (!isReadableName(name)) return {};
+    return {info(kind).builtInDirectory, name, prefs::kProfileExtension};
+}
+
+std::shared_ptr<const plist::Dict> builtInProfile(Kind kind, std::string_view name) {
+    return prefs::cachedDictionary(builtInFile(kind, name));
 }
 
 BlurValues blurValues(const plist::Dict& dictionary) {
@@ -125,31 +117,11 @@ BlurProfile blurProfile(const plist::Dict& dictionary) {
     return profile;
 }
 
-namespace {
-// Profile names are short: compared in line, without a library call.
-bool sameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-}  // namespace
-
-const BlurProfile& readBlurProfile(const std::string& name) {
-    auto& last = host::processState<LastBlurProfile>();
-    std::uint64_t changes = host::fileChangeCount();  // before anything is read
-    if (last.source && last.changeCount == changes && sameName(last.name, name)) return last.values;
-    std::shared_ptr<const plist::Dict> dictionary = builtInProfile(Kind::Blur, name);
-    if (last.source != dictionary) {
-        last.values = blurProfile(*dictionary);
-        last.source = std::move(dictionary);
-    }
-    last.name = name;
-    last.changeCount = changes;
-    return last.values;
+const BlurProfile& readBlurProfile(std::string_view name) {
+    return builtInProfileValue<blurProfile>(Kind::Blur, name);
 }
 
-std::string appProfileColor(const std::string& name, const std::string& key) {
+std::string appProfileColor(std::string_view name, const std::string& key) {
     return prefs::stringForKey(*builtInProfile(Kind::App, name), key, "");
 }
 

@@ -3,6 +3,7 @@
 // listing, selecting and copying, live with the settings bundle.)
 #pragma once
 
+#include "common/CachedFile.h"
 #include "common/PropertyList.h"
 
 #include <array>
@@ -41,10 +42,21 @@ bool isAcceptableNewName(std::string_view name);
 std::optional<std::string> builtInPath(Kind kind, const std::string& name);
 std::optional<std::string> userCopyPath(Kind kind, const std::string& name);
 
+// The file of a built-in profile, for the file cache (common/CachedFile.h).
+// A name that is not safe names no file at all, so it reads as missing.
+prefs::FileName builtInFile(Kind kind, std::string_view name);
+
 // A built-in profile's dictionary as its file holds it now: empty when the
 // file is missing or unreadable or the name is not readable. Parsed again only
 // after the file changed, so it is cheap to call on every layout pass.
-std::shared_ptr<const plist::Dict> builtInProfile(Kind kind, const std::string& name);
+std::shared_ptr<const plist::Dict> builtInProfile(Kind kind, std::string_view name);
+
+// `Make(dictionary)` for a built-in profile, made again only after its file
+// changed (see prefs::cachedValue), e.g. a library's colours for the profile.
+template <auto Make>
+const auto& builtInProfileValue(Kind kind, std::string_view name) {
+    return prefs::cachedValue<Make>(builtInFile(kind, name));
+}
 
 // --- blur profiles ------------------------------------------------------------------
 // The values a backdrop takes from a blur profile (or, with custom blur, from
@@ -99,12 +111,12 @@ BlurValues blurValues(const plist::Dict& dictionary);
 BlurProfile blurProfile(const plist::Dict& dictionary);
 // The built-in blur profile `name` (the selected one, as the library loaded
 // it): its current values, the fallbacks when it is missing. The result is
-// this process's copy, valid until its next read.
-const BlurProfile& readBlurProfile(const std::string& name);
+// this process's copy, valid until the next read through the file cache.
+const BlurProfile& readBlurProfile(std::string_view name);
 
 // --- app profiles ---------------------------------------------------------------------
 // The colour string stored under `key` ("primaryColor", ...) in the built-in
 // app profile `name`; empty when the file, the key or a string is missing.
-std::string appProfileColor(const std::string& name, const std::string& key);
+std::string appProfileColor(std::string_view name, const std::string& key);
 
 }  // namespace profiles

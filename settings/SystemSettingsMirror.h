@@ -12,13 +12,9 @@
 
 namespace pages {
 
-// True for the keys the system library loads from the system settings file:
-// its feature flags and the custom blur values ("currentProfile" lives in the
-// profile selection file and is not one of them).
-bool isSystemSettingsKey(const std::string& key);
-
 // Repeats a change of `key` in the settings file into the system settings
-// file (whole-file atomic write, other keys kept). Nothing for other files or keys.
+// file (whole-file atomic write, other keys kept). Nothing for other files, or
+// for keys the system library does not load (prefs::isSystemSettingsKey).
 void mirrorSetting(const std::string& identifier, const std::string& key, const plist::Value& value);
 
 }  // namespace pages

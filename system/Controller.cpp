@@ -5,6 +5,7 @@
 #include "common/NotificationNames.h"
 #include "common/SettingsFile.h"
 #include "common/SettingsPaths.h"
+#include "common/SystemSettings.h"
 #include "system/Settings.h"
 #include "system/Switching.h"
 
@@ -26,8 +27,8 @@ id Controller_init(id self, SEL cmd) {
     self = hooks::callAs<id>(host::lookUpClass("NSObject"), self, cmd);
     if (!self) return self;
     const plist::Dict stored = prefs::settingsDictionary(prefs::kAppListFile);
-    if (prefs::boolForKey(stored, "enabled", true)) send<void>(self, sel("setIsEnabled:"), true);
-    settings().toggleEclipse = prefs::boolForKey(stored, "toggleEclipse", false);
+    if (prefs::boolForKey(stored, prefs::key::kEnabled, true)) send<void>(self, sel("setIsEnabled:"), true);
+    settings().toggleEclipse = prefs::boolForKey(stored, prefs::key::kToggleEclipse, false);
 
     id previous = shared().instance;
     shared().instance = host::retain(self);
@@ -43,12 +44,12 @@ void switchDarkMode(id self, bool on) {
     // Recorded where the Control Center module and the applications read the
     // state back; without it a switch off reads back as on.
     recordDarkModeSetting(on);
-    prefs::setValueInFile(prefs::kEclipseSettingsFile, "enabled", on);
+    prefs::setValueInFile(prefs::kEclipseSettingsFile, prefs::key::kEnabled, on);
     if (settings().toggleEclipse) {
         host::darwinPost(names::kEclipsePrefsChanged);
         host::darwinPost(names::kEclipseQuitApps);
     }
-    host::setPreferenceValue(prefs::kDarkModePreferenceKey, on, prefs::kPreferenceDomain);
+    prefs::publishDarkModeState(on);
     host::darwinPost(on ? names::kApplicationsEnable : names::kApplicationsDisable);
 }
 

@@ -71,7 +71,7 @@ constexpr HookGroup kGroups[] = {
     {7, "stocks widget group",
      [](const HostFlags& h, const Installed&) { return h.identifierEquals("com.apple.stocks.widget"); },
      extensions::installStocksWidgetGroup},
-    {8, "drawing primitives group", springBoardOrWidget, primitives::installDrawingPrimitivesGroup},
+    {8, "drawing primitives group", springBoardOrWidget, primitives::installDrawingPrimitivesGroup, true},
     {9, "SpringBoard components group", springBoardOrWidget, installSpringBoardComponents},
     {10, "SpringBoard-only group", springBoard, installSpringBoardOnly},
     {11, "generic widget group",

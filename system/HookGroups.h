@@ -17,6 +17,9 @@ struct HookGroup {
     // `installed`: the groups installed so far in this process.
     bool (*condition)(const HostFlags& host, const std::vector<int>& installed);
     void (*install)(hooks::Group& group);
+    // Installing the group also registers the dark-mode handlers: only the
+    // hosts of the drawing primitives follow run-time switches.
+    bool followsSwitches = false;
 };
 
 std::span<const HookGroup> hookGroups();

@@ -7,27 +7,15 @@
 #pragma once
 
 #include "common/Host.h"
+#include "common/SystemSettings.h"
 
 #include <string>
 
 namespace umbranexi {
 
-struct Settings : host::SlotBase {
-    bool darkModeEnabled = false;
-    bool lightCC = false;
-    bool darkFolders = false;
-    bool enableDock = false;
-    bool enableWidgets = false;
-    bool enableNotifications = false;
-    bool enableMedia = false;
-    bool toggleEclipse = false;
-    bool pageDots = false;
-    bool whiteHeaders = false;
-    bool enableAlerts = false;
-    bool hijackSnap = false;
-    bool darkKeyboard = false;
-    bool ignoreAirPods = false;
-    bool enableCustomBlur = false;
+// The flags as loaded from the system settings file (common/SystemSettings.h
+// names their keys and fallbacks), and the selected blur profile.
+struct Settings : host::SlotBase, prefs::SystemFlags {
     std::string profile = "Original";
 };
 

@@ -2,6 +2,7 @@
 
 #include "common/Host.h"
 #include "common/SettingsPaths.h"
+#include "common/SystemSettings.h"
 #include "system/Controller.h"
 #include "system/Switching.h"
 
@@ -30,7 +31,7 @@ void SpringBoard_toggleUmbraneDueToTime(id, SEL) {
         eclipseSynchronisationOn();
     else
         eclipseSynchronisationOff();
-    host::setPreferenceValue(prefs::kDarkModePreferenceKey, on, prefs::kPreferenceDomain);
+    prefs::publishDarkModeState(on);
 }
 
 }  // namespace

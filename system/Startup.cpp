@@ -47,8 +47,7 @@ void runStartup() {
     r.flags = readHostFlags();
     for (const HookGroup& g : hookGroups()) {
         if (!g.condition(r.flags, r.installed)) continue;
-        // Only the hosts of the drawing primitives follow run-time switches.
-        if (g.number == 8) registerDarkModeHandlers();
+        if (g.followsSwitches) registerDarkModeHandlers();
         hooks::Group group;
         g.install(group);
         r.installed.push_back(g.number);

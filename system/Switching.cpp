@@ -17,7 +17,7 @@ void switchHere(bool on) {
     settings().darkModeEnabled = on;
     host::localPost(listener::kDarkModeChanged);
     host::localPost(on ? listener::kEnableNotification : listener::kDisableNotification);
-    prefs::setValueInFile(prefs::kSystemSettingsFile, "enabled", on);
+    prefs::setValueInFile(prefs::kSystemSettingsFile, prefs::key::kEnabled, on);
     publishDarkModeState();
 }
 
@@ -26,7 +26,7 @@ void darkModeHandlerOff(const char*) { switchHere(false); }
 
 void synchroniseEclipse(bool on) {
     host::distributedPost(on ? names::kDarkModeTurnedOn : names::kDarkModeTurnedOff);
-    prefs::setValueInFile(prefs::kEclipseSettingsFile, "enabled", on);
+    prefs::setValueInFile(prefs::kEclipseSettingsFile, prefs::key::kEnabled, on);
     host::darwinPost(names::kEclipsePrefsChanged);
     if (settings().toggleEclipse) host::darwinPost(names::kEclipseQuitApps);
     recordDarkModeSetting(on);

@@ -7,6 +7,7 @@
 #include "common/SettingsFile.h"
 #include "common/SettingsPaths.h"
 #include "common/SwitchPanel.h"
+#include "common/SystemSettings.h"
 #include "toggles/DarkModeSetting.h"
 
 namespace toggles {
@@ -25,7 +26,7 @@ void Switch_applyState(id, SEL, long, id) {
     const bool on = !darkModeSetting();
     host::distributedPost(on ? names::kDarkModeTurnedOn : names::kDarkModeTurnedOff);
     prefs::setValueInFile(prefs::kSettingsFile, prefs::key::kEnabled, on);
-    host::setPreferenceValue(prefs::kDarkModePreferenceKey, on, prefs::kPreferenceDomain);
+    prefs::publishDarkModeState(on);
     host::darwinPost(on ? names::kApplicationsEnable : names::kApplicationsDisable);
 }
 

@@ -8,13 +8,8 @@ namespace umbranexi::backdrops {
 
 profiles::BlurValues substituteBlurValues() {
     const Settings& s = settings();
-    if (s.enableCustomBlur) return profiles::blurValues(*prefs::cachedDictionary(prefs::kSystemSettingsFile));
+    if (s.enableCustomBlur) return prefs::cachedValue<profiles::blurValues>({prefs::kSystemSettingsFile});
     return profiles::readBlurProfile(s.profile).backdrop;
-}
-
-OverlayAlphas overlayAlphas() {
-    const profiles::BlurProfile& profile = profiles::readBlurProfile(settings().profile);
-    return {profile.headerOverlayAlpha, profile.bodyOverlayAlpha};
 }
 
 }  // namespace umbranexi::backdrops

@@ -1,7 +1,7 @@
 // Where a material view's blur numbers come from: the selected blur profile,
 // or, with custom blur on, the system settings file, which keeps the custom
-// values under the profile's key names. The overlay opacities always come
-// from the profile. Every read sees the files as they are now.
+// values under the profile's key names. (The overlay opacities always come
+// from the profile.) Every read sees the files as they are now.
 #pragma once
 
 #include "common/ProfileFiles.h"
@@ -10,12 +10,5 @@ namespace umbranexi::backdrops {
 
 // The values a new substitute backdrop's settings take.
 profiles::BlurValues substituteBlurValues();
-
-// The black overlays' opacities, widened from their single-precision reading.
-struct OverlayAlphas {
-    double header = 0.4;
-    double body = 0.2;
-};
-OverlayAlphas overlayAlphas();
 
 }  // namespace umbranexi::backdrops

@@ -4,12 +4,14 @@
 #include "common/Color.h"
 #include "common/Foundation.h"
 #include "common/Host.h"
+#include "common/ProfileFiles.h"
 #include "system/Settings.h"
 #include "system/ViewHelpers.h"
 #include "system/backdrops/BackdropSettingsClasses.h"
 #include "system/backdrops/BlurSource.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace umbranexi::backdrops {
 
@@ -75,41 +77,46 @@ void applyVisibility(id self, bool dark, bool isCC) {
     setHidden(substituteOf(self), !showSubstitute);
 }
 
-// The overlay colours of dark mode. Colours are immutable, so one object
-// serves every overlay of a kind, made again only when its opacity changes:
-// a platter asks for its colour on every layout pass.
-struct OverlayColours : host::SlotBase {
-    struct Kept {
-        double alpha = -1;
-        id colour = nullptr;
-    };
-    Kept body, header, controlCenter;
-    ~OverlayColours() override {
-        for (Kept* k : {&body, &header, &controlCenter}) host::release(k->colour);
+// The overlay colours of dark mode, made from the selected blur profile and
+// kept with it in the file cache. Colours are immutable, so one object serves
+// every overlay of a kind: a platter asks for its colour on every layout pass.
+class OverlayColours {
+public:
+    explicit OverlayColours(const profiles::BlurProfile& profile)
+        : body_(make(0, profile.bodyOverlayAlpha)),
+          header_(make(0, profile.headerOverlayAlpha)),
+          controlCenter_(make(0.95, 0.1)) {}
+    OverlayColours(OverlayColours&& other) noexcept
+        : body_(std::exchange(other.body_, nullptr)),
+          header_(std::exchange(other.header_, nullptr)),
+          controlCenter_(std::exchange(other.controlCenter_, nullptr)) {}
+    OverlayColours& operator=(OverlayColours&&) = delete;
+    ~OverlayColours() {
+        for (id colour : {body_, header_, controlCenter_}) host::release(colour);
     }
+
+    // The colour a material with an overlay role shows in dark mode instead
+    // of `requested` (a material with several roles takes the last one's).
+    id colourFor(const Roles& r, id requested) const {
+        id colour = requested;
+        if (r.isWidgetOverlay) colour = body_;
+        if (r.isWidgetHeaderOverlay) colour = header_;
+        if (r.isCCOverlay) colour = controlCenter_;
+        return colour;
+    }
+
+private:
+    // The opacities are widened from their single-precision reading.
+    static id make(double level, double alpha) { return host::retain(color::rgba(level, level, level, alpha)); }
+    id body_, header_, controlCenter_;
 };
 
-id overlayColour(OverlayColours::Kept& kept, double alpha, double level) {
-    if (kept.colour && kept.alpha == alpha) return kept.colour;
-    id colour = host::retain(color::rgba(level, level, level, alpha));
-    host::release(kept.colour);
-    kept = {alpha, colour};
-    return colour;
-}
+OverlayColours overlayColours(const plist::Dict& profile) { return OverlayColours(profiles::blurProfile(profile)); }
 
-// The colour a material with an overlay role shows in dark mode instead of
-// `requested` (a material with several roles takes the last one's).
 id darkOverlayColour(const Roles& r, id requested) {
     if (!r.any()) return requested;
-    auto& kept = host::processState<OverlayColours>();
-    id colour = requested;
-    if (r.isWidgetOverlay || r.isWidgetHeaderOverlay) {
-        OverlayAlphas alphas = overlayAlphas();
-        if (r.isWidgetOverlay) colour = overlayColour(kept.body, alphas.body, 0);
-        if (r.isWidgetHeaderOverlay) colour = overlayColour(kept.header, alphas.header, 0);
-    }
-    if (r.isCCOverlay) colour = overlayColour(kept.controlCenter, 0.1, 0.95);
-    return colour;
+    return profiles::builtInProfileValue<overlayColours>(profiles::Kind::Blur, settings().profile)
+        .colourFor(r, requested);
 }
 
 void setBackgroundColour(id self, id colour) {
@@ -184,13 +191,7 @@ void setFrame(id self, SEL cmd, CGRect frame) { hooks::previous<&setFrame>(self,
 // --- added methods ------------------------------------------------------------------------------
 
 void setDarkModeEnabled(id self, SEL cmd, bool enabled) {
-    static SEL has = sel("hasChangeListener"), setHas = sel("setHasChangeListener:");
-    if (!send<bool>(self, has)) {
-        host::localObserve(self, sel("enableNotification:"), listener::kEnableNotification);
-        host::localObserve(self, sel("disableNotification:"), listener::kDisableNotification);
-        send<void>(self, setHas, true);
-        host::localObserve(self, sel("darkModeChanged:"), listener::kDarkModeChanged);
-    }
+    listener::registerOnce(self, self, {listener::kEnable, listener::kDisable, listener::kStateChanged});
     Roles r = roles(self);
     if (r.isWidgetOverlay || r.isWidgetHeaderOverlay) return;
     bool dark = settings().darkModeEnabled;

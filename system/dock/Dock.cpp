@@ -54,8 +54,7 @@ void FloatingDockPlatter_layoutSubviews(id self, SEL cmd) {
     if (!settings().enableDock) return;
     roundPlatter(self);
     if (!substituteOf(self)) {
-        host::localObserve(self, sel("enableNotification:"), listener::kEnableNotification);
-        host::localObserve(self, sel("disableNotification:"), listener::kDisableNotification);
+        listener::observe(self, {listener::kEnable, listener::kDisable});
         id substitute = makeSubstituteBackdrop(self);
         send<void>(self, sel("addSubview:"), substitute);
         send<void>(self, sel("sendSubviewToBack:"), substitute);

@@ -17,8 +17,7 @@ bool darkFolders() { return settings().darkFolders; }
 
 // Observes the switch and lays a new substitute over the view's subviews.
 id addSubstituteOnTop(id view, bool hidden) {
-    host::localObserve(view, sel("enableNotification:"), listener::kEnableNotification);
-    host::localObserve(view, sel("disableNotification:"), listener::kDisableNotification);
+    listener::observe(view, {listener::kEnable, listener::kDisable});
     id substitute = makeSubstituteBackdrop(view);
     setHidden(substitute, hidden);
     send<void>(view, sel("addSubview:"), substitute);

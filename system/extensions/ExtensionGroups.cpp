@@ -14,6 +14,22 @@ using namespace views;
 
 bool alertsOn() { return settings().enableAlerts; }
 
+// Where a replacement that several rows share is installed. Each row takes its
+// own instance of the replacement, and with it its own record of what it
+// displaced.
+enum class At {
+    WeatherWidget,
+    StocksWidget,
+    Authentication,
+    ShareSheet,
+    ShareSheetLabel,
+    ShareSheetTextView,
+    PhoneBehavior,
+    PadBehavior,
+    BrowserFooter,
+    BrowserCell,
+};
+
 CGRect frameOf(id view) {
     static SEL s = sel("frame");
     return send<CGRect>(view, s);
@@ -36,12 +52,12 @@ void familyW(id self, id target) {
 
 // --- Weather (1) and Stocks (7) widgets -------------------------------------------------
 
-template <int N>
+template <At N>
 void ImageView_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&ImageView_layoutSubviews<N>>(self, cmd);
     familyW(self, self);
 }
-template <int N>
+template <At N>
 void Controller_viewWillAppear(id self, SEL cmd, bool animated) {
     hooks::previous<&Controller_viewWillAppear<N>>(self, cmd, animated);
     familyW(self, rootView(self));
@@ -69,7 +85,7 @@ void RemindersView_layoutSubviews(id self, SEL cmd) {
 
 id darkBlur() { return send<id>(host::lookUpClass("UIBlurEffect"), sel("effectWithStyle:"), 2L); }
 
-template <int N>
+template <At N>
 void EffectView_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&EffectView_layoutSubviews<N>>(self, cmd);
     if (!alertsOn()) return;
@@ -78,7 +94,7 @@ void EffectView_layoutSubviews(id self, SEL cmd) {
 }
 
 // The backdrop's contents are emptied for good; they are not restored later.
-template <int N>
+template <At N>
 void Backdrop_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&Backdrop_layoutSubviews<N>>(self, cmd);
     if (!alertsOn()) return;
@@ -98,12 +114,12 @@ void AuthLabel_layoutSubviews(id self, SEL cmd) {
     send<void>(layer, sel("setContentsMultiplyColor:"), static_cast<id>(nullptr));
 }
 
-template <int N>
+template <At N>
 void Text_setTextColor(id self, SEL cmd, id colour) {
     hooks::previous<&Text_setTextColor<N>>(self, cmd, alertsOn() ? color::whiteColor() : colour);
 }
 
-template <int N>
+template <At N>
 void Text_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&Text_layoutSubviews<N>>(self, cmd);
     if (alertsOn()) styling::setText(self, color::whiteColor());
@@ -131,7 +147,7 @@ struct DarkTheme : host::SlotBase {
     id theme = nullptr;
 };
 
-template <int N>
+template <At N>
 id Behavior_theme(id self, SEL cmd) {
     DarkTheme& state = host::processState<DarkTheme>();
     if (!state.looked) {
@@ -150,7 +166,7 @@ void Contact_viewDidLayoutSubviews(id self, SEL cmd) {
     if (dark()) setBackground(get(self, "view"), color::black());
 }
 
-template <int N>
+template <At N>
 void Browser_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&Browser_layoutSubviews<N>>(self, cmd);
     if (dark()) styling::inverted(self);
@@ -206,19 +222,19 @@ void Dimming_layoutSubviews(id self, SEL cmd) {
 void installWeatherWidgetGroup(hooks::Group& g) {
     g.properties("UIImageView", {"hasChangeListener"})
         .properties("UIViewController", {"hasChangeListener"})
-        .hook<&ImageView_layoutSubviews<1>>("UIImageView", "layoutSubviews")
+        .hook<&ImageView_layoutSubviews<At::WeatherWidget>>("UIImageView", "layoutSubviews")
         .add<&View_invert>("UIImageView", "enableNotification:")
         .add<&View_clear>("UIImageView", "disableNotification:")
-        .hook<&Controller_viewWillAppear<1>>("UIViewController", "viewWillAppear:")
+        .hook<&Controller_viewWillAppear<At::WeatherWidget>>("UIViewController", "viewWillAppear:")
         .add<&Controller_invert>("UIViewController", "enableNotification:")
         .add<&Controller_clear>("UIViewController", "disableNotification:");
 }
 
 void installAuthenticationGroup(hooks::Group& g) {
-    g.hook<&EffectView_layoutSubviews<2>>("UIVisualEffectView", "layoutSubviews")
-        .hook<&Backdrop_layoutSubviews<2>>("_UIBackdropView", "layoutSubviews")
+    g.hook<&EffectView_layoutSubviews<At::Authentication>>("UIVisualEffectView", "layoutSubviews")
+        .hook<&Backdrop_layoutSubviews<At::Authentication>>("_UIBackdropView", "layoutSubviews")
         .hook<&AuthLabel_layoutSubviews>("UILabel", "layoutSubviews")
-        .hook<&Text_setTextColor<2>>("UILabel", "setTextColor:");
+        .hook<&Text_setTextColor<At::Authentication>>("UILabel", "setTextColor:");
 }
 
 void installSharingServiceGroup(hooks::Group& g) {
@@ -226,11 +242,11 @@ void installSharingServiceGroup(hooks::Group& g) {
 }
 
 void installMessagesExtensionGroup(hooks::Group& g) {
-    g.hook<&Behavior_theme<0>>("CKUIBehaviorPhone", "theme")
-        .hook<&Behavior_theme<1>>("CKUIBehaviorPad", "theme")
+    g.hook<&Behavior_theme<At::PhoneBehavior>>("CKUIBehaviorPhone", "theme")
+        .hook<&Behavior_theme<At::PadBehavior>>("CKUIBehaviorPad", "theme")
         .hook<&Contact_viewDidLayoutSubviews>("CNContactViewController", "viewDidLayoutSubviews")
-        .hook<&Browser_layoutSubviews<0>>("CKBrowserSwitcherFooterView", "layoutSubviews")
-        .hook<&Browser_layoutSubviews<1>>("CKBrowserPluginCell", "layoutSubviews");
+        .hook<&Browser_layoutSubviews<At::BrowserFooter>>("CKBrowserSwitcherFooterView", "layoutSubviews")
+        .hook<&Browser_layoutSubviews<At::BrowserCell>>("CKBrowserPluginCell", "layoutSubviews");
 }
 
 void installShareSheetGroup(hooks::Group& g) {
@@ -245,12 +261,12 @@ void installShareSheetGroup(hooks::Group& g) {
         .hook<&Cell_backgroundColor>("UITableViewCell", "backgroundColor")
         .hook<&SheetView_layoutSubviews>("UIView", "layoutSubviews")
         .hook<&Dimming_layoutSubviews>("_UIDimmingKnockoutBackdropView", "layoutSubviews")
-        .hook<&EffectView_layoutSubviews<5>>("UIVisualEffectView", "layoutSubviews")
-        .hook<&Backdrop_layoutSubviews<5>>("_UIBackdropView", "layoutSubviews")
-        .hook<&Text_layoutSubviews<0>>("UILabel", "layoutSubviews")
-        .hook<&Text_layoutSubviews<1>>("UITextView", "layoutSubviews")
-        .hook<&Text_setTextColor<0>>("UILabel", "setTextColor:")
-        .hook<&Text_setTextColor<1>>("UITextView", "setTextColor:");
+        .hook<&EffectView_layoutSubviews<At::ShareSheet>>("UIVisualEffectView", "layoutSubviews")
+        .hook<&Backdrop_layoutSubviews<At::ShareSheet>>("_UIBackdropView", "layoutSubviews")
+        .hook<&Text_layoutSubviews<At::ShareSheetLabel>>("UILabel", "layoutSubviews")
+        .hook<&Text_layoutSubviews<At::ShareSheetTextView>>("UITextView", "layoutSubviews")
+        .hook<&Text_setTextColor<At::ShareSheetLabel>>("UILabel", "setTextColor:")
+        .hook<&Text_setTextColor<At::ShareSheetTextView>>("UITextView", "setTextColor:");
 }
 
 void installRemindersWidgetGroup(hooks::Group& g) {
@@ -265,10 +281,10 @@ void installStocksWidgetGroup(hooks::Group& g) {
         .properties("UIImageView", {"hasChangeListener"})
         .properties("UIViewController", {"hasChangeListener"})
         .hook<&Button_layoutSubviews>("UIButton", "layoutSubviews")
-        .hook<&ImageView_layoutSubviews<7>>("UIImageView", "layoutSubviews")
+        .hook<&ImageView_layoutSubviews<At::StocksWidget>>("UIImageView", "layoutSubviews")
         .add<&View_invert>("UIImageView", "enableNotification:")
         .add<&View_clear>("UIImageView", "disableNotification:")
-        .hook<&Controller_viewWillAppear<7>>("UIViewController", "viewWillAppear:")
+        .hook<&Controller_viewWillAppear<At::StocksWidget>>("UIViewController", "viewWillAppear:")
         .add<&Controller_invert>("UIViewController", "enableNotification:")
         .add<&Controller_clear>("UIViewController", "disableNotification:");
 }

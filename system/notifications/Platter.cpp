@@ -90,24 +90,15 @@ void layout(id platter, Kind kind) {
     handOverlay(iv(platter, "_headerOverlayView"), "setIsWidgetHeaderOverlay:", dark);
     setState(get(platter, "backgroundView"), dark);
 
-    static SEL has = sel("hasChangeListener"), setHas = sel("setHasChangeListener:");
     if (s.whiteHeaders && iv(header, "_titleLabel")) {
         if (dark) whiteHeaderText(header, kind);
-        if (!send<bool>(platter, has)) {
-            host::localObserve(platter, sel("enableText:"), listener::kEnableNotification);
-            host::localObserve(platter, sel("disableNotification:"), listener::kDisableNotification);
-            send<void>(platter, setHas, true);
-        }
+        listener::registerOnce(platter, platter, {{"enableText:", listener::kEnableNotification}, listener::kDisable});
         return;
     }
     if (dark) darkHeader(header);
     else lightHeader(header);
     // The header content view listens, once per platter.
-    if (header && !send<bool>(platter, has)) {
-        host::localObserve(header, sel("enableNotification:"), listener::kEnableNotification);
-        host::localObserve(header, sel("disableNotification:"), listener::kDisableNotification);
-        send<void>(platter, setHas, true);
-    }
+    listener::registerOnce(platter, header, {listener::kEnable, listener::kDisable});
 }
 
 }  // namespace umbranexi::platter

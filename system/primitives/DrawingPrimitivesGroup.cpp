@@ -40,25 +40,36 @@ void darkModeChanged(id self, SEL, id) { handState(self); }
 
 // --- substituting setters --------------------------------------------------------
 
-// Background colour, spinner colour: a clear substitute shows as none.
-id substituteColour(id self, id requested, SEL correctSetter, SEL substitutedGetter) {
+// The substituting setters share three rules, one per kind of property. Each
+// records the host's request as the correct value when it differs from the
+// substitute, and passes on what the object shows: the request while the
+// object is not active, has no substitute or is asked for the substitute
+// itself, else the substitute.
+
+// Substitutes that may mean none (background and spinner colour: the clear
+// colour; compositing filter: ""): only a real request is recorded, and a
+// substitute that means none is passed as none. `compareShown`: whether the
+// request is compared with the substitute as passed rather than as stored.
+id substituteMayMeanNone(id self, id requested, SEL correctSetter, SEL substitutedGetter, id (*orNone)(id),
+                         bool compareShown) {
     id s = property(self, substitutedGetter);
-    id shown = colourOrNone(s);
+    id shown = orNone(s);
     if (requested && !same(requested, shown)) put(self, correctSetter, requested);
-    if (!s || !active(self) || same(requested, s)) return requested;
+    if (!s || !active(self) || same(requested, compareShown ? shown : s)) return requested;
     return shown;
 }
 
-// Tint and text colours: none is recorded too, and the substitute shows as is.
-id substituteTint(id self, id requested, SEL correctSetter, SEL substitutedGetter) {
+// Substitutes shown as they are (tint and text colours): none is recorded too.
+id substituteAsIs(id self, id requested, SEL correctSetter, SEL substitutedGetter) {
     id s = property(self, substitutedGetter);
     if (!same(requested, s)) put(self, correctSetter, requested);
     if (!s || !active(self) || same(requested, s)) return requested;
     return s;
 }
 
-// Colour references (contents multiply, shape fill): compared as colours.
-id substituteReference(id self, id requested, SEL correctSetter, SEL substitutedGetter) {
+// Colour references (contents multiply, shape fill): compared and recorded
+// as colours, the substitute passed as a reference.
+id substituteColourReference(id self, id requested, SEL correctSetter, SEL substitutedGetter) {
     id s = property(self, substitutedGetter);
     id requestedColour = color::fromCGColor(requested);
     if (requested && !same(requestedColour, s)) put(self, correctSetter, requestedColour);
@@ -71,7 +82,8 @@ void View_setBackgroundColor(id self, SEL cmd, id colour) {
         hooks::previous<&View_setBackgroundColor>(self, cmd, dark() ? nullptr : colour);
         return;
     }
-    id shown = substituteColour(self, colour, sel<"setCorrectBackgroundColor:">(), sel<"substitutedBackgroundColor">());
+    id shown = substituteMayMeanNone(self, colour, sel<"setCorrectBackgroundColor:">(),
+                                     sel<"substitutedBackgroundColor">(), colourOrNone, false);
     hooks::previous<&View_setBackgroundColor>(self, cmd, shown);
 }
 
@@ -84,43 +96,42 @@ void View_setAlpha(id self, SEL cmd, double requested) {
 }
 
 void Spinner_setColor(id self, SEL cmd, id colour) {
-    id shown = substituteColour(self, colour, sel<"setCorrectSpinnerColor:">(), sel<"substitutedSpinnerColor">());
+    id shown = substituteMayMeanNone(self, colour, sel<"setCorrectSpinnerColor:">(), sel<"substitutedSpinnerColor">(),
+                                     colourOrNone, false);
     hooks::previous<&Spinner_setColor>(self, cmd, shown);
 }
 
 void Button_setTintColor(id self, SEL cmd, id colour) {
     hooks::previous<&Button_setTintColor>(
-        self, cmd, substituteTint(self, colour, sel<"setCorrectTintColor:">(), sel<"substitutedTintColor">()));
+        self, cmd, substituteAsIs(self, colour, sel<"setCorrectTintColor:">(), sel<"substitutedTintColor">()));
 }
 
 void ImageView_setTintColor(id self, SEL cmd, id colour) {
     hooks::previous<&ImageView_setTintColor>(
-        self, cmd, substituteTint(self, colour, sel<"setCorrectTintColor:">(), sel<"substitutedTintColor">()));
+        self, cmd, substituteAsIs(self, colour, sel<"setCorrectTintColor:">(), sel<"substitutedTintColor">()));
 }
 
 void Label_setTextColor(id self, SEL cmd, id colour) {
     hooks::previous<&Label_setTextColor>(
-        self, cmd, substituteTint(self, colour, sel<"setCorrectTextColor:">(), sel<"substitutedTextColor">()));
+        self, cmd, substituteAsIs(self, colour, sel<"setCorrectTextColor:">(), sel<"substitutedTextColor">()));
 }
 
 void Layer_setCompositingFilter(id self, SEL cmd, id filter) {
-    id s = property(self, sel<"substitutedCompositingFilter">());
-    id shown = filterOrNone(s);
-    if (filter && !same(filter, shown)) put(self, sel<"setCorrectCompositingFilter:">(), filter);
-    bool keep = !active(self) || same(filter, shown) || !s;
-    hooks::previous<&Layer_setCompositingFilter>(self, cmd, keep ? filter : shown);
+    id shown = substituteMayMeanNone(self, filter, sel<"setCorrectCompositingFilter:">(),
+                                     sel<"substitutedCompositingFilter">(), filterOrNone, true);
+    hooks::previous<&Layer_setCompositingFilter>(self, cmd, shown);
 }
 
 void Layer_setContentsMultiplyColor(id self, SEL cmd, id reference) {
     hooks::previous<&Layer_setContentsMultiplyColor>(
         self, cmd,
-        substituteReference(self, reference, sel<"setCorrectContentsMultiplyColor:">(),
+        substituteColourReference(self, reference, sel<"setCorrectContentsMultiplyColor:">(),
                             sel<"substitutedContentsMultiplyColor">()));
 }
 
 void Shape_setFillColor(id self, SEL cmd, id reference) {
     hooks::previous<&Shape_setFillColor>(
-        self, cmd, substituteReference(self, reference, sel<"setCorrectFillColor:">(), sel<"substitutedFillColor">()));
+        self, cmd, substituteColourReference(self, reference, sel<"setCorrectFillColor:">(), sel<"substitutedFillColor">()));
 }
 
 // --- state listeners ----------------------------------------------------------

@@ -126,10 +126,7 @@ id Vibrancy_widgetPrimary(id self, SEL cmd) {
 
 void FavouritesCell_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&FavouritesCell_layoutSubviews>(self, cmd);
-    if (!gate() || send<bool>(self, sel("hasChangeListener"))) return;
-    send<void>(self, sel("setHasChangeListener:"), true);
-    host::localObserve(self, sel("enableNotification:"), listener::kEnableNotification);
-    host::localObserve(self, sel("disableNotification:"), listener::kDisableNotification);
+    if (gate()) listener::registerNotificationListener(self);
 }
 // Un-highlighting makes the cell redraw its labels.
 void FavouritesCell_redraw(id self, SEL, id) { send<void>(self, sel("setHighlighted:animated:"), false, false); }
