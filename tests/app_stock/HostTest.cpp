@@ -4,7 +4,10 @@
 #include "common/Color.h"
 #include "common/Foundation.h"
 #include "common/Host.h"
+#include "common/SettingsFile.h"
+#include "common/SettingsPaths.h"
 #include "sim/apps/StockApps.h"
+#include "sim/foundation/PropertyListFile.h"
 #include "sim/render/Painter.h"
 #include "tests/support/DeviceFixture.h"
 
@@ -18,8 +21,12 @@ using sim::apps::identityOf;
 
 class StockHostTest : public testing_support::DeviceFixture {
 protected:
+    // Launches `app` in light mode, so that what is read back is the host's own.
     void enter(const sim::apps::StockApp& app) {
         scope_.reset();
+        plist::Dict light;
+        light.set(prefs::key::kEnabled, false);
+        ASSERT_TRUE(sim::writePropertyListFile(plist::Value(std::move(light)), device().hostPath(prefs::kSettingsFile)));
         scope_ = std::make_unique<Process::Scope>(launch(identityOf(app)));
     }
     void TearDown() override { scope_.reset(); }
