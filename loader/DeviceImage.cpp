@@ -59,11 +59,11 @@ void installDeliverables(sim::Device& device) {
                            "/Library/MobileSubstrate/DynamicLibraries/UmbraneXI.dylib",
                            [](const sim::Identity& identity) { return !identity.isApplication; },
                            {umbranexi::registerLibraryClasses, umbranexi::runStartup, umbranexi::initialiseSettings}});
-    // The application library: every process the loader injects; its own
-    // gates decide which applications it themes.
+    // The application library: every application; its own gates decide
+    // which of them it themes.
     device.installLibrary({"UmbraneApplications",
                            "/Library/MobileSubstrate/DynamicLibraries/UmbraneApplications.dylib",
-                           [](const sim::Identity&) { return true; },
+                           [](const sim::Identity& identity) { return identity.isApplication; },
                            {umbraneapps::registerLibraryClasses, umbraneapps::initialiseBlanket,
                             umbraneapps::initialiseChrome, umbraneapps::initialiseCrashReporter,
                             umbraneapps::initialiseCydia, umbraneapps::initialiseInstagram,

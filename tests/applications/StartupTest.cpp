@@ -97,7 +97,12 @@ TEST_F(StartupTest, GatesChooseTheGroup) {
         start({}, c.identity);
         EXPECT_EQ(umbraneapps::installedGroup(), c.expected);
         const auto& loaded = process().loadedLibraries();
-        EXPECT_NE(std::find(loaded.begin(), loaded.end(), "UmbraneApplications"), loaded.end());
+        bool isLoaded = std::find(loaded.begin(), loaded.end(), "UmbraneApplications") != loaded.end();
+        EXPECT_EQ(isLoaded, c.identity.isApplication);  // the loader injects it into applications
+        if (!isLoaded) {
+            stop();
+            continue;
+        }
         // Refused or not, the process answers a switch: each of the library's
         // eight files hears it and has the listener post twice.
         listeningObject();

@@ -56,7 +56,7 @@ TEST_F(StartupTest, EachHostReceivesItsGroups) {
 
 TEST_F(StartupTest, ApplicationsDoNotLoadTheLibrary) {
     Process& notes = launch(sim::identities::application("com.apple.mobilenotes", "Notes"));
-    EXPECT_TRUE(notes.loadedLibraries().empty());
+    EXPECT_EQ(notes.loadedLibraries(), (std::vector<std::string>{"UmbraneApplications", "SettingsKit"}));
     EXPECT_EQ(launch(sim::identities::springBoard()).loadedLibraries(), std::vector<std::string>{"UmbraneXI"});
 }
 
