@@ -5,6 +5,7 @@
 #include "sim/scenes/Scenes.h"
 #include "sim/uikit/View.h"
 #include "tests/app_stock/StockFixture.h"
+#include "tests/support/PictureProbes.h"
 
 #include <algorithm>
 
@@ -14,19 +15,8 @@ using namespace sim::apps;
 
 constexpr CGSize kScreen{375, 667};
 
-// The darkest and the lightest luminance in a rectangle, sampled every point.
-std::pair<double, double> luminanceRange(const render::Picture& picture, CGRect rect) {
-    double least = 1, most = 0;
-    for (double y = rect.origin.y; y < rect.origin.y + rect.size.height; ++y) {
-        for (double x = rect.origin.x; x < rect.origin.x + rect.size.width; ++x) {
-            double l = render::luminance(picture.at(x, y));
-            least = std::min(least, l);
-            most = std::max(most, l);
-        }
-    }
-    return {least, most};
-}
-double luminanceAt(const render::Picture& picture, CGRect rect) { return render::luminance(picture.mean(rect)); }
+using testing_support::luminanceAt;
+using testing_support::luminanceRange;
 
 class StockScenes : public stock_test::StockFixture {
 protected:

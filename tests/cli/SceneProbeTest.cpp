@@ -5,6 +5,7 @@
 #include "common/Host.h"
 #include "common/PropertyList.h"
 #include "tests/support/DeviceFixture.h"
+#include "tests/support/PictureProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,7 @@ namespace {
 // The middle of the lock screen's first notification platter.
 render::Rgba platterCentre(const render::Picture& picture) { return picture.mean(CGRectMake(150, 220, 60, 20)); }
 
-// The darkest and the lightest luminance in a rectangle (points), sampled
-// every point: the ink of text drawn over a lighter or a darker ground.
-std::pair<double, double> luminanceRange(const render::Picture& picture, CGRect rect) {
-    double least = 1, most = 0;
-    for (double y = rect.origin.y; y < rect.origin.y + rect.size.height; ++y) {
-        for (double x = rect.origin.x; x < rect.origin.x + rect.size.width; ++x) {
-            double l = render::luminance(picture.at(x, y));
-            least = std::min(least, l);
-            most = std::max(most, l);
-        }
-    }
-    return {least, most};
-}
+using testing_support::luminanceRange;
 
 // The first platter's header title ("MESSAGES").
 constexpr CGRect kHeaderTitle = {{46, 188}, {80, 18}};
