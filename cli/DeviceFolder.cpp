@@ -6,7 +6,7 @@
 #include "sim/foundation/PropertyListFile.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstring>
 #include <regex>
 
 namespace cli {
@@ -27,14 +27,14 @@ constexpr const char* kAppProfiles = prefs::kAppProfilesDirectory;
 const std::string kPreferences = std::string(prefs::kPreferencesDirectory) + prefs::kPreferenceDomain + ".plist";
 
 plist::Dict read(sim::Device& device, const std::string& path) {
-    return sim::readPropertyListFile(device.hostPath(path)).value_or(plist::Dict{});
+    return sim::readPropertyListFile(device.files(), path).value_or(plist::Dict{});
 }
 
 void setKey(sim::Device& device, const std::string& path, const std::string& key, plist::Value value) {
     plist::Dict dict = read(device, path);
     dict.set(key, std::move(value));
-    if (!sim::writePropertyListFile(plist::Value(dict), device.hostPath(path)))
-        throw Failure("cannot write " + device.hostPath(path).string());
+    if (!sim::writePropertyListFile(plist::Value(dict), device.files(), path))
+        throw Failure("cannot write " + device.files().failedWrites().back());
 }
 
 std::optional<bool> boolKey(const plist::Dict& dict, const std::string& key) {
@@ -53,10 +53,10 @@ std::string stringKey(const plist::Dict& dict, const std::string& key, const std
 }
 
 std::vector<std::string> profileNames(sim::Device& device, const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(device.hostPath(folder), ec))
-        if (entry.path().extension() == ".plist") names.push_back(entry.path().stem().string());
+    std::vector<std::string> names, entries;
+    device.files().list(folder, entries);
+    for (const fs::path entry : entries)
+        if (entry.extension() == ".plist") names.push_back(entry.stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -99,7 +99,8 @@ std::unique_ptr<sim::Device> openDevice(const fs::path& root, const DeviceSettin
     options.screen = settings.screen;
     auto device = loader::makeDevice(options);
     if (fresh) {
-        std::ofstream(root / kMarker) << "A simulated device with Umbrane installed; see `umbrane --help`.\n";
+        if (int error = device->files().write(kMarker, "A simulated device with Umbrane installed; see `umbrane --help`.\n"))
+            throw Failure("cannot write " + (root / kMarker).string() + ": " + std::strerror(error));
         prepare(*device);
     }
     return device;
