@@ -104,32 +104,6 @@ TEST_P(LinkTest, NoLinkLeadsOutOfTheDeviceFolder) {
 INSTANTIATE_TEST_SUITE_P(Resolution, LinkTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Kernel" : "PerComponent"; });
 
-// A binary list of `depth` arrays, each holding the next.
-std::string nestedBinary(std::uint32_t depth) {
-    std::string out = "bplist00";
-    std::vector<std::uint32_t> offsets;
-    auto be32 = [&](std::uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8) out += static_cast<char>(v >> s & 0xff);
-    };
-    for (std::uint32_t i = 0; i < depth; ++i) {
-        offsets.push_back(static_cast<std::uint32_t>(out.size()));
-        if (i + 1 == depth) {
-            out += '\xa0';
-        } else {
-            out += '\xa1';
-            be32(i + 1);
-        }
-    }
-    const auto table = static_cast<std::uint32_t>(out.size());
-    for (auto o : offsets) be32(o);
-    out += std::string(6, '\0');
-    out += '\x04';
-    out += '\x04';
-    for (std::uint64_t v : {std::uint64_t{depth}, std::uint64_t{0}, std::uint64_t{table}})
-        for (int s = 56; s >= 0; s -= 8) out += static_cast<char>(v >> s & 0xff);
-    return out;
-}
-
 std::string nestedXml(int depth) {
     std::string body;
     for (int i = 0; i < depth; ++i) body += "<array>";
@@ -146,7 +120,7 @@ struct Unreadable {
 
 TEST_F(JailFixture, UnreadableFilesAreNeitherFatalNorLost) {
     const std::vector<Unreadable> cases = {
-        {"binary nested 100,000 deep", [](const fs::path& p) { put(p, nestedBinary(100'000)); }},
+        {"binary nested 100,000 deep", [](const fs::path& p) { put(p, chain(100'000, 1)); }},
         {"XML nested 100,000 deep", [](const fs::path& p) { put(p, nestedXml(100'000)); }},
         {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
         {"beyond the size cap", [](const fs::path& p) { put(p, std::string(sim::kMaxFileBytes + 1, ' ')); }},

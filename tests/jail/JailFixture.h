@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,6 +48,28 @@ inline std::string slurp(const fs::path& path) {
 inline void put(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A binary list of `count` arrays, each referring `fanout` times to the next.
+inline std::string chain(std::uint32_t count, int fanout) {
+    std::string out = "bplist00";
+    std::vector<std::uint32_t> offsets;
+    auto be32 = [&](std::uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) out += static_cast<char>(v >> s & 0xff);
+    };
+    for (std::uint32_t i = 0; i < count; ++i) {
+        offsets.push_back(static_cast<std::uint32_t>(out.size()));
+        bool last = i + 1 == count;
+        out += static_cast<char>(0xa0 | (last ? 0 : fanout));
+        for (int f = 0; !last && f < fanout; ++f) be32(i + 1);
+    }
+    const auto table = static_cast<std::uint32_t>(out.size());
+    for (auto o : offsets) be32(o);
+    out += std::string(6, '\0');
+    out += "\x04\x04";
+    for (std::uint64_t v : {std::uint64_t{count}, std::uint64_t{0}, std::uint64_t{table}})
+        for (int s = 56; s >= 0; s -= 8) out += static_cast<char>(v >> s & 0xff);
+    return out;
 }
 
 class JailFixture : public ::testing::Test {

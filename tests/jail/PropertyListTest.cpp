@@ -9,31 +9,10 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace jail_test {
 namespace {
-
-// A binary list of `count` arrays, each referring `fanout` times to the next.
-std::string chain(std::uint32_t count, int fanout) {
-    std::string out = "bplist00";
-    std::vector<std::uint32_t> offsets;
-    auto be32 = [&](std::uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8) out += static_cast<char>(v >> s & 0xff);
-    };
-    for (std::uint32_t i = 0; i < count; ++i) {
-        offsets.push_back(static_cast<std::uint32_t>(out.size()));
-        bool last = i + 1 == count;
-        out += static_cast<char>(0xa0 | (last ? 0 : fanout));
-        for (int f = 0; !last && f < fanout; ++f) be32(i + 1);
-    }
-    const auto table = static_cast<std::uint32_t>(out.size());
-    for (auto o : offsets) be32(o);
-    out += std::string(6, '\0');
-    out += "\x04\x04";
-    for (std::uint64_t v : {std::uint64_t{count}, std::uint64_t{0}, std::uint64_t{table}})
-        for (int s = 56; s >= 0; s -= 8) out += static_cast<char>(v >> s & 0xff);
-    return out;
-}
 
 std::string xmlArrays(int depth) {
     std::string body;
@@ -80,6 +59,8 @@ TEST_F(JailFixture, WrittenValuesReadBackEqual) {
              return plist::Value(d);
          }()},
     };
+    // Another reader takes the files too, where one is installed.
+    const bool pythonReads = std::system("python3 -c 'import plistlib' 2>/dev/null") == 0;
     for (const auto& [name, value] : cases) {
         SCOPED_TRACE(name);
         plist::Dict d;
@@ -89,6 +70,12 @@ TEST_F(JailFixture, WrittenValuesReadBackEqual) {
         EXPECT_EQ(sim::readPropertyListFile(file), d);
         // XML 1.0 carries no control character but tab and line ends.
         std::string bytes = slurp(file);
+        if (pythonReads) {
+            EXPECT_EQ(std::system(("python3 -c 'import plistlib,sys; plistlib.load(open(sys.argv[1],\"rb\"))' '" +
+                                   file.string() + "'")
+                                      .c_str()),
+                      0);
+        }
         if (!bytes.starts_with("bplist")) {
             for (char c : bytes) {
                 EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r');
