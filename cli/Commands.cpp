@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "cli/DemoCommand.h"
+#include "cli/Options.h"
 #include "cli/RenderCommand.h"
 #include "cli/Run.h"
 #include "cli/SettingsCommand.h"
@@ -15,6 +16,7 @@ void addCommands(CLI::App& app) {
     addToggleCommand(app);
     addStateCommand(app);
     addSettingsCommand(app);
+    refuseEmptyValues(app);
 }
 
 }  // namespace cli

@@ -3,10 +3,18 @@
 #include "cli/DeviceFolder.h"
 #include "cli/Failure.h"
 #include "cli/IndexPage.h"
+#include "cli/Options.h"
 #include "cli/Session.h"
 #include "sim/render/WebPages.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -17,15 +25,62 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A temporary device folder, removed when the demo ends.
+// Removes a folder and everything in it with calls a signal handler may make.
+void removeTree(int at, const char* name, int depth) {
+    int fd = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        ::unlinkat(at, name, 0);
+        return;
+    }
+    alignas(8) char buffer[4096];
+    for (bool again = true; again;) {
+        again = false;
+        ::lseek(fd, 0, SEEK_SET);
+        for (long n; (n = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer)) > 0;) {
+            for (long at = 0; at < n;) {
+                auto* entry = reinterpret_cast<dirent64*>(buffer + at);
+                at += entry->d_reclen;
+                const char* child = entry->d_name;
+                if (std::strcmp(child, ".") == 0 || std::strcmp(child, "..") == 0) continue;
+                if (::unlinkat(fd, child, 0) != 0 && depth < 64) removeTree(fd, child, depth + 1);
+                again = true;
+            }
+        }
+    }
+    ::close(fd);
+    ::unlinkat(at, name, AT_REMOVEDIR);
+}
+
+// The temporary folder a signal must not leave behind.
+char pendingRemoval[4096];
+
+void removeAndStop(int signal) {
+    if (pendingRemoval[0]) removeTree(AT_FDCWD, pendingRemoval, 0);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+// A temporary device folder, removed when the demo ends, also when SIGINT or
+// SIGTERM ends it.
 struct TemporaryFolder {
     fs::path path;
+    struct sigaction previous[2] = {};
     TemporaryFolder() {
         std::string pattern = (fs::temp_directory_path() / "umbrane-demo-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw Failure("cannot make a temporary device folder");
+        if (pattern.size() >= sizeof pendingRemoval || !::mkdtemp(pattern.data()))
+            throw Failure("cannot make a temporary device folder");
         path = pattern;
+        std::memcpy(pendingRemoval, pattern.c_str(), pattern.size() + 1);
+        struct sigaction action {};
+        action.sa_handler = &removeAndStop;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGINT, &action, &previous[0]);
+        ::sigaction(SIGTERM, &action, &previous[1]);
     }
     ~TemporaryFolder() {
+        ::sigaction(SIGINT, &previous[0], nullptr);
+        ::sigaction(SIGTERM, &previous[1], nullptr);
+        pendingRemoval[0] = 0;
         std::error_code ec;
         fs::remove_all(path, ec);
     }
@@ -34,18 +89,18 @@ struct TemporaryFolder {
 }  // namespace
 
 void runDemo(const DemoOptions& options, std::ostream& out) {
-    std::error_code ec;
-    fs::create_directories(options.out, ec);
-    if (ec || !fs::is_directory(options.out)) throw Failure("cannot write pictures into " + options.out.string());
-
+    DeviceSettings settings{parseScreen(options.screen)};
     std::unique_ptr<TemporaryFolder> temporary;
     fs::path root = options.root;
     if (root.empty()) {
         temporary = std::make_unique<TemporaryFolder>();
         root = temporary->path;
     }
-    DeviceSettings settings{parseScreen(options.screen)};
     auto device = openDevice(root, settings);
+    // The output folder is made once everything asked for is known to be possible.
+    std::error_code ec;
+    fs::create_directories(options.out, ec);
+    if (ec || !fs::is_directory(options.out)) throw Failure("cannot write pictures into " + options.out.string());
     setStartingMode(*device, false);
 
     render::PaintOptions paint;
@@ -68,6 +123,7 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
             if (!both.writePng(options.out / file)) throw Failure("cannot write " + (options.out / file).string());
             entries.push_back({scene.title, file, scene.application ? scene.application().name : scenes::hostName(scene.host)});
         }
+        requireWritesSucceeded(*device);
         std::vector<std::string> notes = session.summary();
         if (!writeIndexPage(options.out, entries, notes))
             throw Failure("cannot write " + (options.out / "index.html").string());
@@ -89,7 +145,7 @@ void addDemoCommand(CLI::App& app) {
                      "Use this device folder instead of a temporary one (it must be new, empty or a device folder)");
     demo->add_option("--screen", options->screen, "Screen size in points, WIDTHxHEIGHT (default: 375x667)");
     demo->add_option("--scale", options->scale, "Pixels per point in the pictures (default: 2)")
-        ->check(CLI::Range(1.0, 4.0));
+        ->check(scaleRange());
     demo->callback([options] { runDemo(*options, std::cout); });
     // Without a subcommand, the demo runs with its defaults.
     app.callback([&app] {

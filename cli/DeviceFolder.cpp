@@ -8,7 +8,7 @@
 #include "sim/foundation/PropertyListFile.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstring>
 #include <regex>
 
 namespace cli {
@@ -28,20 +28,23 @@ constexpr const char* kAppProfiles = prefs::kAppProfilesDirectory;
 const std::string kPreferences = std::string(prefs::kPreferencesDirectory) + prefs::kPreferenceDomain + ".plist";
 
 plist::Dict read(sim::Device& device, const std::string& path) {
-    return sim::readPropertyListFile(device.hostPath(path)).value_or(plist::Dict{});
+    return sim::readPropertyListFile(device.files(), path).value_or(plist::Dict{});
 }
 
-// Sets one key, keeping the others. A file that is there but does not read
-// as a dictionary is left alone rather than replaced by a one-key file.
+// Sets one key, keeping the others. A property list that is not a dictionary
+// is left alone rather than replaced by a one-key file.
 void setKey(sim::Device& device, const std::string& path, const std::string& key, plist::Value value) {
-    fs::path file = device.hostPath(path);
-    std::optional<plist::Dict> dict = sim::readPropertyListFile(file);
-    std::error_code ec;
-    if (!dict && fs::exists(file, ec))
-        throw Failure(file.string() + " is not a property-list dictionary; it is left as it is");
-    if (!dict) dict.emplace();
-    dict->set(key, std::move(value));
-    if (!sim::writePropertyListFile(plist::Value(*dict), file)) throw Failure("cannot write " + file.string());
+    sim::PropertyListRead current = sim::readPropertyList(device.files(), path);
+    plist::Dict dict;
+    if (current.status == sim::PropertyListRead::Ok) {
+        const plist::Dict* d = current.value->as<plist::Dict>();
+        if (!d) throw Failure(path + " is not a property-list dictionary; it is left as it is");
+        dict = *d;
+    }
+    // An unreadable file is moved aside by the write, never lost.
+    dict.set(key, std::move(value));
+    if (!sim::writePropertyListFile(plist::Value(dict), device.files(), path))
+        throw Failure("cannot write " + device.files().failedWrites().back());
 }
 
 // A switch as the libraries read it; none when the key is missing or its
@@ -52,10 +55,10 @@ std::optional<bool> boolKey(const plist::Dict& dict, const std::string& key) {
 }
 
 std::vector<std::string> profileNames(sim::Device& device, const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(device.hostPath(folder), ec))
-        if (entry.path().extension() == ".plist") names.push_back(entry.path().stem().string());
+    std::vector<std::string> names, entries;
+    device.files().list(folder, entries);
+    for (const fs::path entry : entries)
+        if (entry.extension() == ".plist") names.push_back(entry.stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -101,7 +104,8 @@ std::unique_ptr<sim::Device> openDevice(const fs::path& root, const DeviceSettin
     options.screen = settings.screen;
     auto device = loader::makeDevice(options);
     if (fresh) {
-        std::ofstream(root / kMarker) << "A simulated device with Umbrane installed; see `umbrane --help`.\n";
+        if (int error = device->files().write(kMarker, "A simulated device with Umbrane installed; see `umbrane --help`.\n"))
+            throw Failure("cannot write " + (root / kMarker).string() + ": " + std::strerror(error));
         prepare(*device);
     }
     return device;

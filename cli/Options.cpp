@@ -1,5 +1,8 @@
 #include "cli/Options.h"
 
+#include "cli/Arguments.h"
+#include "cli/Failure.h"
+
 namespace cli {
 
 void addRootOption(CLI::App* command, DeviceOptions& options) {
@@ -12,7 +15,24 @@ void addDeviceOptions(CLI::App* command, DeviceOptions& options) {
     addRootOption(command, options);
     command->add_option("--screen", options.screen, "Screen size in points, WIDTHxHEIGHT (default: 375x667)");
     command->add_option("--scale", options.scale, "Pixels per point in the pictures (default: 2)")
-        ->check(CLI::Range(1.0, 4.0));
+        ->check(scaleRange());
+}
+
+CLI::Validator scaleRange() {
+    return CLI::Validator([](std::string& text) { return scaleProblem(text); }, "NUMBER in [1 - 4]");
+}
+
+void refuseEmptyValues(CLI::App& app) {
+    const CLI::Validator notEmpty(
+        [](std::string& text) -> std::string { return text.empty() ? "an empty value is not allowed" : ""; }, "");
+    for (CLI::App* command : app.get_subcommands({}))
+        for (CLI::Option* option : command->get_options())
+            if (option->get_type_size() != 0 && option->get_name() != "--type") option->check(notEmpty);
+}
+
+void requireWritesSucceeded(const sim::Device& device) {
+    const auto& failed = device.files().failedWrites();
+    if (!failed.empty()) throw Failure("cannot write " + failed.front());
 }
 
 DeviceSettings settingsFrom(const DeviceOptions& options) { return {parseScreen(options.screen)}; }

@@ -21,4 +21,15 @@ void addRootOption(CLI::App* command, DeviceOptions& options);
 void addDeviceOptions(CLI::App* command, DeviceOptions& options);
 DeviceSettings settingsFrom(const DeviceOptions& options);
 
+// A scale check that refuses what is not a number, as well as what lies outside.
+CLI::Validator scaleRange();
+
+// Every option of every subcommand that takes a value refuses an empty one
+// (--type excepted: an empty text is something to type). Run after the
+// subcommands are added.
+void refuseEmptyValues(CLI::App& app);
+
+// A command whose device writes failed fails too, naming the first.
+void requireWritesSucceeded(const sim::Device& device);
+
 }  // namespace cli

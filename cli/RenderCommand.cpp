@@ -28,7 +28,9 @@ void runRender(const RenderOptions& options, std::ostream& out) {
     paint.scale = options.device.scale;
     {
         Session session(*device);
-        if (!session.picture(*scene, paint).writePng(file)) throw Failure("cannot write " + file);
+        render::Picture picture = session.picture(*scene, paint);
+        requireWritesSucceeded(*device);
+        if (!picture.writePng(file)) throw Failure("cannot write " + file);
     }
     out << "Wrote " << file << ": " << scene->title << ", " << mode << " mode, blur profile \"" << state.blurProfile
         << "\", app profile \"" << state.appProfile << "\"\n";

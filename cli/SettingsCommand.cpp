@@ -1,6 +1,8 @@
 #include "cli/SettingsCommand.h"
 
+#include "cli/Arguments.h"
 #include "cli/Failure.h"
+#include "cli/Options.h"
 #include "common/Foundation.h"
 #include "common/Host.h"
 #include "settings/Bundle.h"
@@ -80,11 +82,9 @@ void follow(const std::string& label) {
 }
 
 double parseNumber(const std::string& text, const std::string& what) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
-        throw Failure(what + " is not a number: \"" + text + "\"");
-    return v;
+    std::optional<double> v = finiteNumber(text);
+    if (!v) throw Failure(what + " is not a number: \"" + text + "\"");
+    return *v;
 }
 
 // "LABEL=VALUE", split at the last "=" (labels may hold one, values do not).
@@ -150,6 +150,10 @@ void dialog(const SettingsOptions& o) {
     if (!sim::pressAlertButton(alert, o.press))
         throw Failure("the dialog \"" + ns::utf8(send<id>(alert, sel("title"))) + "\" has no button \"" + o.press +
                       "\"");
+    // A dialog that answers with another (a refused copy) did not do what was asked.
+    id answer = presented();
+    if (answer && answer != alert && ns::isKindOf(answer, "UIAlertController"))
+        throw Failure(ns::utf8(send<id>(answer, sel("title"))) + ": " + ns::utf8(send<id>(answer, sel("message"))));
 }
 
 int gestures(const SettingsOptions& o) {
@@ -210,6 +214,10 @@ void runSettings(const SettingsOptions& o, std::ostream& out) {
     for (const std::string& label : o.open) step([&] { follow(label); });
     step([&] { gesture(o); });
     step([&] { dialog(o); });
+    if (!device->files().failedWrites().empty()) {
+        restoreEventService();
+        requireWritesSucceeded(*device);
+    }
     step([&] {
         out << kit::pageText(topPage());
         if (id alert = presented()) out << kit::alertText(alert);

@@ -27,6 +27,7 @@ void runToggle(const ToggleOptions& options, std::ostream& out) {
         Session session(*device);
         how = session.toggle(options.via == "module" ? Via::Module : Via::Switch);
     }
+    requireWritesSucceeded(*device);
     bool after = readState(*device).systemLibrary;
     out << "Dark mode " << (before == after ? "stays " : "is now ") << onOff(after) << " (" << how << ").\n";
 }
@@ -34,6 +35,7 @@ void runToggle(const ToggleOptions& options, std::ostream& out) {
 void runState(const DeviceOptions& options, std::ostream& out) {
     auto device = open(options);
     DarkModeState s = readState(*device);
+    requireWritesSucceeded(*device);
     auto source = [](bool explicitly) { return explicitly ? "" : " (no \"enabled\" key: the default)"; };
     out << "Dark mode: " << onOff(s.systemLibrary) << "\n"
         << "  SpringBoard and widgets: " << onOff(s.systemLibrary) << source(s.systemLibraryExplicit) << "\n"

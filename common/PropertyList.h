@@ -48,7 +48,9 @@ private:
 };
 
 struct Value {
-    using Storage = std::variant<bool, std::int64_t, double, std::string, Data, Date, Array, Dict>;
+    // Integers are signed; the unsigned alternative holds only those of 2^63
+    // and more, which files may carry and a rewrite must keep.
+    using Storage = std::variant<bool, std::int64_t, double, std::string, Data, Date, Array, Dict, std::uint64_t>;
     Storage v;
 
     Value() : v(false) {}
@@ -71,7 +73,7 @@ struct Value {
     template <class T>
     T* as() { return std::get_if<T>(&v); }
 
-    bool isNumber() const { return is<bool>() || is<std::int64_t>() || is<double>(); }
+    bool isNumber() const { return is<bool>() || is<std::int64_t>() || is<double>() || is<std::uint64_t>(); }
 
     friend bool operator==(const Value& a, const Value& b) { return a.v == b.v; }
 };

@@ -3,32 +3,30 @@
 #include "common/SettingsPaths.h"
 #include "sim/foundation/FileOperations.h"
 
-#include <stdexcept>
+#include <system_error>
 
 namespace loader {
 
 namespace {
 
-void copyFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::filesystem::create_directories(to);
-    for (const auto& entry : std::filesystem::directory_iterator(from)) {
-        if (!entry.is_regular_file() || entry.path().extension() != prefs::kProfileExtension) continue;
-        std::filesystem::copy_file(entry.path(), to / entry.path().filename(),
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
+[[noreturn]] void cannotWrite(const std::string& devicePath, int error) {
+    throw std::filesystem::filesystem_error("cannot install a built-in profile", devicePath,
+                                            std::error_code(error, std::generic_category()));
 }
 
 }  // namespace
 
-std::filesystem::path builtInProfilesSource() { return std::filesystem::path(UMBRANE_SOURCE_DIR) / "settings/profiles"; }
-
 void installBuiltInProfiles(sim::Device& device) {
-    std::filesystem::path source = builtInProfilesSource();
-    if (!std::filesystem::is_directory(source))
-        throw std::runtime_error("the built-in profiles are missing: " + source.string());
-    copyFolder(source / "blur", device.hostPath(prefs::kBlurProfilesDirectory));
-    copyFolder(source / "app", device.hostPath(prefs::kAppProfilesDirectory));
-    std::filesystem::create_directories(device.hostPath(prefs::kPreferencesDirectory));
+    const sim::DeviceFiles& files = device.files();
+    for (const ProfileFile& file : builtInProfileFiles()) {
+        std::string folder = file.kind == "blur" ? prefs::kBlurProfilesDirectory : prefs::kAppProfilesDirectory;
+        if (folder.back() != '/') folder += '/';
+        std::string path = folder + std::string(file.name);
+        sim::FileContents present = files.read(path);
+        if (present.status == sim::ReadStatus::Ok && present.bytes == file.bytes) continue;
+        if (int error = files.write(path, file.bytes)) cannotWrite(path, error);
+    }
+    if (int error = files.makeFolders(prefs::kPreferencesDirectory)) cannotWrite(prefs::kPreferencesDirectory, error);
     sim::noteFileChange();
 }
 

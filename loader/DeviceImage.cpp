@@ -33,7 +33,7 @@ plist::Dict bundleInfo(const char* identifier, const char* executable, const cha
 void installSettingsBundle(sim::Device& device) {
     sim::installBundle(device, {pages::kBundleFolder, pages::bundleInfo(), {&pages::registerPageClasses}, {}});
     for (const auto& [name, contents] : pages::bundleResources())
-        sim::writePropertyListFile(plist::Value(contents), device.hostPath(std::string(pages::kBundleFolder) + "/" + name));
+        sim::writePropertyListFile(plist::Value(contents), device.files(), std::string(pages::kBundleFolder) + "/" + name);
 }
 
 // The enabled-applications file comes with the application library and lists

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the libFuzzer targets for a while (seconds, default 60). The seed corpus
+# Runs each libFuzzer target for a while (seconds, default 60). The seed corpus
 # in fuzz/corpus/ is only read; what the fuzzer finds grows in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +14,10 @@ for target in build-fuzz/fuzz/fuzz_*; do
   name="$(basename "$target")"
   mkdir -p "build-fuzz/corpus/$name" "build-fuzz/artifacts/$name"
   log="build-fuzz/$name.log"
-  if "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -artifact_prefix="build-fuzz/artifacts/$name/" \
+  # The property-list reader gets inputs large enough for deep nesting.
+  limit=4096
+  [ "$name" = fuzz_plist ] && limit=262144
+  if "$target" -max_total_time="$seconds" -max_len="$limit" -rss_limit_mb=2048 -artifact_prefix="build-fuzz/artifacts/$name/" \
        "build-fuzz/corpus/$name" "fuzz/corpus/$name" >"$log" 2>&1; then
     echo "$name: $(grep -E '^Done [0-9]+ runs' "$log" || tail -1 "$log")"
   else

@@ -7,6 +7,7 @@ namespace sim {
 
 Device::Device(DeviceOptions options) : options_(std::move(options)) {
     std::filesystem::create_directories(options_.root);
+    files_ = std::make_unique<DeviceFiles>(options_.root);
 }
 
 Device::~Device() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/Host.h"
+#include "sim/device/DeviceFiles.h"
 #include "sim/device/Process.h"
 
 #include <filesystem>
@@ -57,8 +58,11 @@ public:
 
     // --- file system ---
     const std::filesystem::path& root() const { return options_.root; }
-    // The host path of a device path ("/var/mobile/..." -> root/var/mobile/...).
+    // The host path of a device path ("/var/mobile/..." -> root/var/mobile/...),
+    // for people and tests; the program itself reaches files through files().
     std::filesystem::path hostPath(const std::string& devicePath) const;
+    const DeviceFiles& files() const { return *files_; }
+    DeviceFiles& files() { return *files_; }
 
     // --- clock ---
     double now() const { return options_.time; }
@@ -136,6 +140,7 @@ private:
     bool anyActive() const;
 
     DeviceOptions options_;
+    std::unique_ptr<DeviceFiles> files_;
     std::vector<std::unique_ptr<Process>> processes_;
     int nextPid_ = 100;
     std::vector<LibraryImage> libraries_;

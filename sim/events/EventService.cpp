@@ -3,8 +3,7 @@
 #include "common/Foundation.h"
 #include "sim/uikit/Support.h"
 
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
 
 namespace sim::events {
 
@@ -46,17 +45,16 @@ void Listener_viewWillAppear(id self, SEL cmd, bool animated) {
 }  // namespace
 
 void installEventService(Device& device) {
-    std::filesystem::path path = device.hostPath(kLibraryPath);
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << "event assignment service\n";
+    if (int error = device.files().write(kLibraryPath, "event assignment service\n"))
+        device.files().noteFailedWrite(kLibraryPath, error);
 }
 
 void removeEventService(Device& device) {
-    std::error_code ec;
-    std::filesystem::remove(device.hostPath(kLibraryPath), ec);
+    int error = device.files().remove(kLibraryPath);
+    if (error && error != ENOENT) device.files().noteFailedWrite(kLibraryPath, error);
 }
 
-bool eventServiceInstalled(const Device& device) { return std::filesystem::is_regular_file(device.hostPath(kLibraryPath)); }
+bool eventServiceInstalled(const Device& device) { return device.files().isRegularFile(kLibraryPath); }
 
 void installListenerSettings(Runtime& rt) {
     ClassBuilder<>(rt, "EVAListenerSettingsViewController", "STKListController")

@@ -44,9 +44,9 @@ id bundleWithPath(id, SEL, id pathString) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     for (const Strong& b : bundles().all)
         if (bundle(b)->path == path) return b;
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_directory(currentProcess().device().hostPath(path), ec)) return nullptr;
-    auto info = readPropertyListFile(currentProcess().device().hostPath(path + "/Info.plist"));
+    const DeviceFiles& files = currentProcess().device().files();
+    if (path.empty() || !files.isFolder(path)) return nullptr;
+    auto info = readPropertyListFile(files, path + "/Info.plist");
     return makeBundle(path, info.value_or(plist::Dict{}));
 }
 
@@ -107,17 +107,17 @@ id pathForResource(id self, SEL, id name, id type) {
     std::string file = text(name);
     if (std::string ext = text(type); !ext.empty()) file += "." + ext;
     std::string path = bundle(self)->path + "/" + file;
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::is_regular_file(currentProcess().device().hostPath(path), ec)) return nullptr;
+    if (file.empty() || !currentProcess().device().files().isRegularFile(path)) return nullptr;
     return ns::string(path);
 }
 
 }  // namespace
 
 void installBundle(Device& device, const BundleImage& image) {
-    writePropertyListFile(plist::Value(image.info), device.hostPath(image.path + "/Info.plist"));
+    writePropertyListFile(plist::Value(image.info), device.files(), image.path + "/Info.plist");
     for (const auto& [name, contents] : image.resources)
-        std::ofstream(device.hostPath(image.path + "/" + name), std::ios::binary | std::ios::trunc) << contents;
+        if (int error = device.files().write(image.path + "/" + name, contents))
+            device.files().noteFailedWrite(image.path + "/" + name, error);
     const plist::Value* executable = image.info.get("CFBundleExecutable");
     const std::string* name = executable ? executable->as<std::string>() : nullptr;
     if (!name) return;
@@ -126,14 +126,15 @@ void installBundle(Device& device, const BundleImage& image) {
 
 std::vector<std::string> bundlesIn(const std::string& directory) {
     Device& device = currentProcess().device();
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(device.hostPath(directory), ec)) {
-        const auto& folder = entry.path();
-        if (folder.extension() != ".bundle" || !std::filesystem::is_regular_file(folder / "Info.plist", ec)) continue;
-        std::string base = directory;
-        if (base.empty() || base.back() != '/') base += '/';
-        out.push_back(base + folder.filename().string());
+    std::vector<std::string> out, names;
+    std::string base = directory;
+    if (base.empty() || base.back() != '/') base += '/';
+    device.files().list(directory, names);
+    for (const std::string& name : names) {
+        if (std::filesystem::path(name).extension() != ".bundle" ||
+            !device.files().isRegularFile(base + name + "/Info.plist"))
+            continue;
+        out.push_back(base + name);
     }
     std::sort(out.begin(), out.end());
     return out;

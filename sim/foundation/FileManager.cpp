@@ -84,7 +84,7 @@ constexpr NSUInteger kSkipsHiddenFiles = 4;
 id contentsOfDirectory(id, SEL, id url, id, NSUInteger options, id* error) {
     const std::string folder = url ? U(url)->path : "";
     std::vector<std::string> names;
-    host::FileResult listed = listDirectory(currentProcess().device().hostPath(folder), names);
+    host::FileResult listed = listDirectory(currentProcess().device().files(), folder, names);
     if (!listed.ok) {
         if (error) *error = makeError(kReadError, listed.error);
         return nullptr;

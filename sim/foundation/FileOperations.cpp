@@ -29,9 +29,10 @@ host::FileResult failure(std::string message) { return {false, std::move(message
 std::uint64_t fileChangeCount() { return host::detail::fileChanges.load(std::memory_order_acquire); }
 void noteFileChange() { host::detail::fileChanges.fetch_add(1, std::memory_order_acq_rel); }
 
-std::optional<host::FileStamp> fileStamp(const char* path) {
-    struct stat st {};
-    if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+namespace {
+
+std::optional<host::FileStamp> stampOf(const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     host::FileStamp stamp;
@@ -46,41 +47,48 @@ std::optional<host::FileStamp> fileStamp(const char* path) {
     return stamp;
 }
 
-host::FileResult listDirectory(const std::filesystem::path& path, std::vector<std::string>& names) {
-    names.clear();
-    std::error_code ec;
-    std::filesystem::directory_iterator it(path, ec);
-    if (ec == std::errc::no_such_file_or_directory)
-        return failure("The folder " + quoted(path) + " doesn\u2019t exist.");
-    if (ec == std::errc::not_a_directory)
-        return failure("The file " + quoted(path) + " couldn\u2019t be opened because it isn\u2019t a folder.");
-    if (ec == std::errc::permission_denied)
-        return failure("The folder " + quoted(path) +
+}  // namespace
+
+std::optional<host::FileStamp> fileStamp(const char* path) {
+    struct stat st {};
+    if (::stat(path, &st) != 0) return std::nullopt;
+    return stampOf(st);
+}
+
+std::optional<host::FileStamp> fileStamp(const DeviceFiles& files, std::string_view path) {
+    auto st = files.status(path);
+    return st ? stampOf(*st) : std::nullopt;
+}
+
+host::FileResult listDirectory(const DeviceFiles& files, std::string_view path, std::vector<std::string>& names) {
+    const std::filesystem::path shown(path);
+    int error = files.list(path, names);
+    if (error == ENOENT) return failure("The folder " + quoted(shown) + " doesn\u2019t exist.");
+    if (error == ENOTDIR)
+        return failure("The file " + quoted(shown) + " couldn\u2019t be opened because it isn\u2019t a folder.");
+    if (error == EACCES)
+        return failure("The folder " + quoted(shown) +
                        " couldn\u2019t be opened because you don\u2019t have permission to see its contents.");
-    if (ec) return failure("The folder " + quoted(path) + " couldn\u2019t be opened.");
-    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        names.push_back(it->path().filename().string());
+    if (error) {
+        names.clear();
+        return failure("The folder " + quoted(shown) + " couldn\u2019t be opened.");
     }
-    if (ec) return failure("The folder " + quoted(path) + " couldn\u2019t be opened.");
     return {};
 }
 
-host::FileResult copyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(from, ec))
-        return failure("The file " + quoted(from) + " couldn\u2019t be opened because there is no such file.");
-    std::string what = quoted(from) + " couldn\u2019t be copied to " + quoted(to.parent_path());
-    if (std::filesystem::exists(std::filesystem::symlink_status(to, ec)))
-        return failure(what + " because an item with the same name already exists.");
-    if (!std::filesystem::is_directory(to.parent_path(), ec))
+host::FileResult copyFile(const DeviceFiles& files, std::string_view from, std::string_view to) {
+    const std::filesystem::path source(from), target(to);
+    if (!files.isRegularFile(from))
+        return failure("The file " + quoted(source) + " couldn\u2019t be opened because there is no such file.");
+    std::string what = quoted(source) + " couldn\u2019t be copied to " + quoted(target.parent_path());
+    if (!files.isFolder(target.parent_path().string()))
         return failure(what + " because the folder doesn\u2019t exist.");
-    bool copied = std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec);
+    int error = files.copy(from, to);
     noteFileChange();
-    if (copied) return {};
-    if (ec == std::errc::file_exists) return failure(what + " because an item with the same name already exists.");
-    if (ec == std::errc::permission_denied || ec == std::errc::read_only_file_system)
-        return failure(what + " because you don\u2019t have permission to access " + quoted(to.parent_path()) + ".");
+    if (!error) return {};
+    if (error == EEXIST) return failure(what + " because an item with the same name already exists.");
+    if (error == EACCES || error == EROFS)
+        return failure(what + " because you don\u2019t have permission to access " + quoted(target.parent_path()) + ".");
     return failure(what + ".");
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/Host.h"
+#include "sim/device/DeviceFiles.h"
 
 #include <filesystem>
 
@@ -14,6 +15,8 @@ namespace sim {
 inline constexpr double kStampSettleSeconds = 2.0;
 
 std::optional<host::FileStamp> fileStamp(const char* path);
+// The stamp of a device file, reached beneath the device's root.
+std::optional<host::FileStamp> fileStamp(const DeviceFiles& files, std::string_view path);
 
 // The device file system's change count (host::fileChangeCount). The host's
 // file operations move it on; code that changes a device file around them
@@ -21,7 +24,7 @@ std::optional<host::FileStamp> fileStamp(const char* path);
 // noteFileChange() itself, or readers may keep serving the old content.
 std::uint64_t fileChangeCount();
 void noteFileChange();
-host::FileResult listDirectory(const std::filesystem::path& path, std::vector<std::string>& names);
-host::FileResult copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
+host::FileResult listDirectory(const DeviceFiles& files, std::string_view path, std::vector<std::string>& names);
+host::FileResult copyFile(const DeviceFiles& files, std::string_view from, std::string_view to);
 
 }  // namespace sim

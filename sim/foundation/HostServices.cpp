@@ -5,6 +5,7 @@
 #include "sim/foundation/FileOperations.h"
 #include "sim/foundation/PropertyListFile.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -14,6 +15,30 @@
 namespace {
 
 sim::Device& device() { return currentProcess().device(); }
+
+// The last property lists read, so that a page asking for the same file once
+// per row reads and parses it once: an entry holds while nothing was written
+// through the host since and the file's stamp is the same.
+struct RecentRead {
+    const sim::DeviceFiles* files = nullptr;
+    std::string path;
+    std::uint64_t changes = 0;
+    std::optional<host::FileStamp> stamp;
+    std::optional<plist::Dict> dict;
+};
+
+std::optional<plist::Dict> readThroughRecent(const std::string& path) {
+    static thread_local std::array<RecentRead, 8> recent;
+    static thread_local std::size_t next = 0;
+    const sim::DeviceFiles& files = device().files();
+    const std::uint64_t changes = sim::fileChangeCount();
+    std::optional<host::FileStamp> stamp = sim::fileStamp(files, path);
+    for (const RecentRead& r : recent)
+        if (r.files == &files && r.changes == changes && r.path == path && r.stamp == stamp) return r.dict;
+    RecentRead& r = recent[next++ % recent.size()];
+    r = {&files, path, changes, stamp, stamp ? sim::readPropertyListFile(files, path) : std::nullopt};
+    return r.dict;
+}
 
 }  // namespace
 
@@ -31,32 +56,24 @@ void localObserve(id observer, SEL method, const char* name) {
 }
 void localPost(const char* name) { currentProcess().localCenter().post(name); }
 
-std::optional<plist::Dict> readPropertyList(const std::string& path) {
-    return sim::readPropertyListFile(device().hostPath(path));
-}
+std::optional<plist::Dict> readPropertyList(const std::string& path) { return readThroughRecent(path); }
 
 bool writePropertyList(const plist::Dict& dict, const std::string& path) {
-    return sim::writePropertyListFile(plist::Value(dict), device().hostPath(path));
+    return sim::writePropertyListFile(plist::Value(dict), device().files(), path);
 }
 
-std::optional<FileStamp> fileStamp(const std::string& path) {
-    // Taken on every read of a cached file, so the device path is joined to
-    // the root as text rather than parsed.
-    if (path.empty() || path.front() != '/') return sim::fileStamp(device().hostPath(path).c_str());
-    return sim::fileStamp((device().root().native() + path).c_str());
-}
+std::optional<FileStamp> fileStamp(const std::string& path) { return sim::fileStamp(device().files(), path); }
 
 FileResult contentsOfDirectory(const std::string& path, std::vector<std::string>& names) {
-    return sim::listDirectory(device().hostPath(path), names);
+    return sim::listDirectory(device().files(), path, names);
 }
 
 FileResult copyItem(const std::string& from, const std::string& to) {
-    return sim::copyFile(device().hostPath(from), device().hostPath(to));
+    return sim::copyFile(device().files(), from, to);
 }
 
 bool removeItem(const std::string& path) {
-    std::error_code ec;
-    bool removed = std::filesystem::remove(device().hostPath(path), ec);
+    bool removed = device().files().remove(path) == 0;
     sim::noteFileChange();
     return removed;
 }

@@ -11,9 +11,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <ctime>
 #include <memory>
-#include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace sim {
 
@@ -89,6 +90,27 @@ bool binaryHasNulInStrings(const unsigned char* b, std::size_t n) {
     return false;
 }
 
+// libplist keeps the sign of an integer past 2^63 only in what it writes: a
+// node it read from "18446744073709551615" and one from "-1" hold the same
+// bits. Asked only for those.
+bool isNegative(plist_t node) {
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(node, &xml, &length);
+    bool negative = xml && std::strstr(xml, "<integer>-");
+    plist_to_xml_free(xml);
+    return negative;
+}
+
+// An unsigned node past 2^63, which libplist makes only from text.
+plist_t unsignedNode(std::uint64_t u) {
+    std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\"><integer>" + std::to_string(u) +
+                      "</integer></plist>";
+    plist_t node = nullptr;
+    plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &node);
+    return node ? node : plist_new_uint(u);
+}
+
 // Dates keep whole seconds: the XML form holds no more, and libplist's
 // microseconds do not survive a rewrite unchanged.
 std::optional<plist::Value> fromNode(plist_t node, int depth) {
@@ -102,7 +124,10 @@ std::optional<plist::Value> fromNode(plist_t node, int depth) {
         case PLIST_UINT: {
             uint64_t u = 0;
             plist_get_uint_val(node, &u);
-            return plist::Value(static_cast<long long>(u));
+            if (u <= INT64_MAX || isNegative(node)) return plist::Value(static_cast<long long>(u));
+            plist::Value big;
+            big.v = std::uint64_t{u};
+            return big;
         }
         case PLIST_REAL: {
             double d = 0;
@@ -176,6 +201,7 @@ plist_t toNode(const plist::Value& value) {
     struct Visitor {
         plist_t operator()(bool b) const { return plist_new_bool(b ? 1 : 0); }
         plist_t operator()(std::int64_t i) const { return plist_new_uint(static_cast<uint64_t>(i)); }
+        plist_t operator()(std::uint64_t u) const { return u <= INT64_MAX ? plist_new_uint(u) : unsignedNode(u); }
         plist_t operator()(double d) const { return plist_new_real(d); }
         plist_t operator()(const std::string& s) const { return plist_new_string(s.c_str()); }
         plist_t operator()(const plist::Data& d) const {
@@ -199,40 +225,176 @@ plist_t toNode(const plist::Value& value) {
     return std::visit(Visitor{}, value.v);
 }
 
-std::atomic<unsigned> tempCounter{0};
+// libplist parses by recursion, and expands an object a binary list refers to
+// from several places once per reference. Before it runs, the structure is
+// measured without recursion: nesting deeper than kMaxDepth, or more values
+// than kMaxValues once expanded, make the list malformed.
+constexpr std::uint64_t kMaxValues = 1'000'000;
+
+// Binary: the object table is a graph from the top object; its height and
+// expanded size are found in one post-order pass, and a cycle fails it.
+bool binaryWithinBounds(const unsigned char* b, std::size_t n) {
+    constexpr std::size_t kTrailer = 32;
+    if (n < 8 + kTrailer) return true;  // libplist refuses it on its own
+    const unsigned char* trailer = b + n - kTrailer;
+    const std::size_t body = n - kTrailer;
+    const unsigned offsetSize = trailer[6], refSize = trailer[7];
+    const std::uint64_t count = bigEndian(trailer + 8, 8), top = bigEndian(trailer + 16, 8),
+                        table = bigEndian(trailer + 24, 8);
+    if (offsetSize == 0 || offsetSize > 8 || refSize == 0 || refSize > 8 || table > body ||
+        count > (body - table) / offsetSize || top >= count)
+        return false;
+    auto offset = [&](std::uint64_t i) { return bigEndian(b + table + i * offsetSize, offsetSize); };
+    // The references of a container object: [first, first + total) as refSize-byte entries.
+    auto references = [&](std::uint64_t object, std::uint64_t& first, std::uint64_t& total) {
+        std::uint64_t at = offset(object);
+        total = 0;
+        if (at >= body) return true;
+        unsigned kind = b[at] >> 4;
+        if (kind != 0xA && kind != 0xC && kind != 0xD) return true;
+        std::uint64_t length = b[at] & 0xf, start = at + 1;
+        if (length == 0xf) {
+            if (start >= body || b[start] >> 4 != 1 || (b[start] & 0xf) > 3) return false;
+            unsigned size = 1u << (b[start] & 0xf);
+            if (start + 1 + size > body) return false;
+            length = bigEndian(b + start + 1, size);
+            start += 1 + size;
+        }
+        if (kind == 0xD) {
+            if (length > UINT64_MAX / 2) return false;
+            length *= 2;
+        }
+        if (length > (body - start) / refSize) return false;
+        first = start;
+        total = length;
+        return true;
+    };
+    struct Seen {
+        std::uint32_t height = 0;
+        std::uint64_t values = 0;
+        std::uint8_t state = 0;  // 0 new, 1 open, 2 measured
+    };
+    std::vector<Seen> seen(count);
+    struct Frame {
+        std::uint64_t object, first, total, next;
+    };
+    std::vector<Frame> stack;
+    auto enter = [&](std::uint64_t object) {
+        Frame f{object, 0, 0, 0};
+        if (!references(object, f.first, f.total)) return false;
+        seen[object].state = 1;
+        stack.push_back(f);
+        return true;
+    };
+    if (!enter(top)) return false;
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.next < f.total) {
+            std::uint64_t child = bigEndian(b + f.first + f.next * refSize, refSize);
+            ++f.next;
+            if (child >= count) return false;
+            if (seen[child].state == 1) return false;  // a cycle
+            if (seen[child].state == 0 && !enter(child)) return false;
+            continue;
+        }
+        Seen& me = seen[f.object];
+        me.height = 1;
+        me.values = 1;
+        for (std::uint64_t i = 0; i < f.total; ++i) {
+            const Seen& c = seen[bigEndian(b + f.first + i * refSize, refSize)];
+            me.height = std::max(me.height, c.height + 1);
+            me.values = std::min(kMaxValues + 1, me.values + c.values);
+        }
+        me.state = 2;
+        if (me.height > kMaxDepth + 1 || me.values > kMaxValues) return false;
+        stack.pop_back();
+    }
+    return true;
+}
+
+// XML: the nesting of array and dict elements, counted in one pass that
+// steps over comments, CDATA, declarations and empty elements.
+bool xmlWithinBounds(const char* text, std::size_t n) {
+    std::string_view s(text, n);
+    int depth = 0;
+    std::uint64_t elements = 0;
+    for (std::size_t i = s.find('<'); i != std::string_view::npos; i = s.find('<', i)) {
+        std::string_view rest = s.substr(i);
+        std::size_t end;
+        if (rest.starts_with("<!--")) end = s.find("-->", i + 4);
+        else if (rest.starts_with("<![CDATA[")) end = s.find("]]>", i + 9);
+        else end = s.find('>', i + 1);
+        if (end == std::string_view::npos) return true;  // malformed; libplist refuses it
+        std::string_view tag = s.substr(i + 1, end - i - 1);
+        i = end + 1;
+        if (tag.empty() || tag[0] == '!' || tag[0] == '?') continue;
+        bool closing = tag[0] == '/';
+        if (closing) tag.remove_prefix(1);
+        bool empty = !closing && tag.back() == '/';
+        std::size_t nameEnd = tag.find_first_of(" \t\r\n/");
+        std::string_view name = tag.substr(0, nameEnd);
+        if (++elements > kMaxValues * 2) return false;
+        if (empty || (name != "array" && name != "dict")) continue;
+        depth += closing ? -1 : 1;
+        if (depth > kMaxDepth) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
 std::optional<plist::Value> parsePropertyList(const char* bytes, std::size_t length) {
-    if (!bytes || length < 8 || length > UINT32_MAX) return std::nullopt;
+    if (!bytes || length < 8 || length > kMaxFileBytes) return std::nullopt;
     plist_t root = nullptr;
+    const auto* raw = reinterpret_cast<const unsigned char*>(bytes);
     const bool binary = plist_is_binary(bytes, static_cast<uint32_t>(length));
-    if (binary)
+    if (binary) {
+        if (!binaryWithinBounds(raw, length)) return std::nullopt;
         plist_from_bin(bytes, static_cast<uint32_t>(length), &root);
-    else if (!std::memchr(bytes, 0, length))
+    } else if (!std::memchr(bytes, 0, length)) {
+        if (!xmlWithinBounds(bytes, length)) return std::nullopt;
         plist_from_xml(bytes, static_cast<uint32_t>(length), &root);
+    }
     PlistPtr owner(root);
-    if (!root || (binary && binaryHasNulInStrings(reinterpret_cast<const unsigned char*>(bytes), length)))
-        return std::nullopt;
+    if (!root || (binary && binaryHasNulInStrings(raw, length))) return std::nullopt;
     return fromNode(root, 0);
 }
 
-std::optional<plist::Value> readPropertyListValue(const std::filesystem::path& path) {
+PropertyListRead readPropertyList(const DeviceFiles& files, std::string_view path) {
+    FileContents contents = files.read(path);
+    if (contents.status == ReadStatus::Missing) return {PropertyListRead::Missing, std::nullopt};
+    if (contents.status != ReadStatus::Ok) return {PropertyListRead::Unreadable, std::nullopt};
+    auto value = parsePropertyList(contents.bytes.data(), contents.bytes.size());
+    return {value ? PropertyListRead::Ok : PropertyListRead::Unreadable, std::move(value)};
+}
+
+std::optional<plist::Dict> readPropertyListFile(const DeviceFiles& files, std::string_view path) {
+    auto read = readPropertyList(files, path);
+    if (!read.value || !read.value->is<plist::Dict>()) return std::nullopt;
+    return std::move(*read.value->as<plist::Dict>());
+}
+
+namespace {
+
+// Host paths are device paths of a device whose root is the host's.
+const DeviceFiles& hostFiles() {
+    static const DeviceFiles files("/");
+    return files;
+}
+
+std::string absoluteText(const std::filesystem::path& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    std::string bytes = buffer.str();
-    return parsePropertyList(bytes.data(), bytes.size());
+    return std::filesystem::absolute(path, ec).string();
+}
+
+}  // namespace
+
+std::optional<plist::Value> readPropertyListValue(const std::filesystem::path& path) {
+    return readPropertyList(hostFiles(), absoluteText(path)).value;
 }
 
 std::optional<plist::Dict> readPropertyListFile(const std::filesystem::path& path) {
-    auto value = readPropertyListValue(path);
-    if (!value || !value->is<plist::Dict>()) return std::nullopt;
-    return std::move(*value->as<plist::Dict>());
+    return readPropertyListFile(hostFiles(), absoluteText(path));
 }
 
 std::string toXml(const plist::Value& value) {
@@ -255,26 +417,80 @@ std::string toBinary(const plist::Value& value) {
     return out;
 }
 
-bool writePropertyListFile(const plist::Value& value, const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::string xml = toXml(value);
-    std::filesystem::path temp = path;
-    temp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(tempCounter++);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t written = 0;
-    while (written < xml.size()) {
-        ssize_t n = ::write(fd, xml.data() + written, xml.size() - written);
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
-    bool ok = written == xml.size() && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
+namespace {
+
+// What XML 1.0 can carry in text: no control characters but tab and line ends.
+bool xmlSafe(const std::string& s) {
+    return std::none_of(s.begin(), s.end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0x7f;
+    });
+}
+
+struct Writable {
+    bool valid = true;   // every string is UTF-8 without NUL
+    bool xml = true;     // and XML can carry each
+};
+
+void inspect(const plist::Value& value, Writable& w) {
+    auto text = [&](const std::string& s) {
+        if (s.find('\0') != std::string::npos || !isUtf8(s.c_str())) w.valid = false;
+        else if (!xmlSafe(s)) w.xml = false;
+    };
+    if (auto s = value.as<std::string>()) text(*s);
+    else if (auto a = value.as<plist::Array>())
+        for (const auto& item : *a) inspect(item, w);
+    else if (auto d = value.as<plist::Dict>())
+        for (const auto& [k, v] : *d) {
+            text(k);
+            inspect(v, w);
+        }
+}
+
+std::string unreadableName(const std::string& name) {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+    return name + ".unreadable-" + stamp;
+}
+
+// A file in the way that cannot be read is kept under a name that says so and
+// when, rather than overwritten; a folder in the way makes the write fail.
+int moveAsideIfUnreadable(const DeviceFiles& files, std::string_view path) {
+    auto st = files.status(path);
+    if (!st || S_ISDIR(st->st_mode)) return 0;
+    if (readPropertyList(files, path).status != PropertyListRead::Unreadable) return 0;
+    std::string target = unreadableName(std::string(path));
+    for (int n = 2; files.status(target); ++n) target = unreadableName(std::string(path)) + "-" + std::to_string(n);
+    if (int error = files.rename(path, target)) return error;
+    std::string aside = target.substr(target.rfind('/') + 1);
+    files.notice(std::string(path) + " could not be read; it was moved aside to " + aside + " and written afresh");
+    return 0;
+}
+
+}  // namespace
+
+std::optional<std::string> fileBytes(const plist::Value& value) {
+    Writable w;
+    inspect(value, w);
+    if (!w.valid) return std::nullopt;
+    // A string XML cannot carry (a control character) is kept in the binary form.
+    return w.xml ? toXml(value) : toBinary(value);
+}
+
+bool writePropertyListFile(const plist::Value& value, const DeviceFiles& files, std::string_view path) {
+    std::optional<std::string> bytes = fileBytes(value);
+    int error = bytes ? moveAsideIfUnreadable(files, path) : EILSEQ;
+    if (!error) error = files.write(path, *bytes);
     noteFileChange();
-    return ok;
+    if (error) files.noteFailedWrite(path, error);
+    return error == 0;
+}
+
+bool writePropertyListFile(const plist::Value& value, const std::filesystem::path& path) {
+    return writePropertyListFile(value, hostFiles(), absoluteText(path));
 }
 
 }  // namespace sim

@@ -4,7 +4,7 @@
 #include "sim/device/Process.h"
 #include "sim/uikit/Support.h"
 
-#include <fstream>
+#include <cstring>
 #include <optional>
 
 namespace sim {
@@ -23,9 +23,10 @@ id imageNamed(id, SEL, id name) {
 
 // The pixel size in a PNG file's header, or none when the file is no PNG.
 std::optional<CGSize> pngPixelSize(const std::string& devicePath) {
-    std::ifstream in(currentProcess().device().hostPath(devicePath), std::ios::binary);
     unsigned char header[24] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    FileContents head = currentProcess().device().files().readHead(devicePath, sizeof header);
+    if (head.status != ReadStatus::Ok || head.bytes.size() < sizeof header) return std::nullopt;
+    std::memcpy(header, head.bytes.data(), sizeof header);
     static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!std::equal(std::begin(kSignature), std::end(kSignature), header)) return std::nullopt;
     auto word = [&](int at) {

@@ -58,13 +58,10 @@ std::optional<Document> documentFor(id request) {
     id url = as<RequestObject>(request)->url.get();
     if (!url || !host::isKindOf(url, host::lookUpClass("NSURL"))) return std::nullopt;
     const std::string path = as<URLObject>(url)->path;
-    std::ifstream in(currentProcess().device().hostPath(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
+    FileContents file = currentProcess().device().files().read(path);
+    if (file.status != ReadStatus::Ok) return std::nullopt;
     std::string folder = path.substr(0, path.rfind('/') + 1);
-    return Document{text.str(), folder.empty() ? "/" : folder};
+    return Document{std::move(file.bytes), folder.empty() ? "/" : folder};
 }
 
 Document documentFor(id html, id baseURL) {

@@ -151,16 +151,39 @@ TEST_F(CommandTest, ToggleViaModuleTapsTheModuleInControlCenter) {
     }
 }
 
+// A settings file the command cannot parse is moved aside before the write;
+// one that parses but is no dictionary is left as it is and the command fails.
 TEST_F(CommandTest, AnUnreadableSettingsFileIsNeverOverwritten) {
     ASSERT_EQ(umbrane({"state", "--root", root()}).code, 0);
-    fs::create_directories(file(prefs::kSettingsFile).parent_path());
-    std::ofstream(file(prefs::kSettingsFile)) << "not a property list";
-    Result r = umbrane({"render", "--scene", "alert", "--mode", "dark", "--root", root(), "--scale", "1", "--out",
+    fs::path settings = file(prefs::kSettingsFile);
+    fs::create_directories(settings.parent_path());
+    auto contents = [](const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto render = [&] {
+        return umbrane({"render", "--scene", "alert", "--mode", "dark", "--root", root(), "--scale", "1", "--out",
                         (dir_ / "alert.png").string()});
-    EXPECT_NE(r.code, 0);
-    EXPECT_NE(r.err.find("left as it is"), std::string::npos) << r.err;
-    std::ifstream kept(file(prefs::kSettingsFile));
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a property list");
+    };
+
+    std::ofstream(settings) << "not a property list";
+    Result moved = render();
+    ASSERT_EQ(moved.code, 0) << moved.err;
+    EXPECT_NE(moved.err.find("unreadable"), std::string::npos) << moved.err;
+    int asides = 0;
+    for (const auto& e : fs::directory_iterator(settings.parent_path()))
+        if (e.path().filename().string().find(".unreadable-") != std::string::npos) {
+            ++asides;
+            EXPECT_EQ(contents(e.path()), "not a property list");
+        }
+    EXPECT_EQ(asides, 1);
+
+    const std::string array = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array/></plist>\n";
+    std::ofstream(settings, std::ios::trunc) << array;
+    Result refused = render();
+    EXPECT_NE(refused.code, 0);
+    EXPECT_NE(refused.err.find("left as it is"), std::string::npos) << refused.err;
+    EXPECT_EQ(contents(settings), array);
 }
 
 TEST_F(CommandTest, RenderWritesOnePictureOfTheScreen) {
