@@ -41,13 +41,12 @@ void installSettingsBundle(sim::Device& device) {
 // page alone decides which applications are themed. A file already there is
 // the device's own and is kept.
 void installEnabledApplications(sim::Device& device) {
-    std::filesystem::path file = device.hostPath(prefs::kEnabledAppsFile);
-    if (std::filesystem::exists(file)) return;
+    if (device.files().status(prefs::kEnabledAppsFile)) return;
     plist::Array apps;
     for (const auto& app : sim::applist::installedApplications()) apps.emplace_back(app.bundleIdentifier);
     plist::Dict dict;
     dict.set(prefs::key::kEnabledApps, std::move(apps));
-    sim::writePropertyListFile(plist::Value(std::move(dict)), file);
+    sim::writePropertyListFile(plist::Value(std::move(dict)), device.files(), prefs::kEnabledAppsFile);
 }
 
 }  // namespace

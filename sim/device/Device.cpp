@@ -34,9 +34,8 @@ const LibraryImage* Device::library(const std::string& path) const {
 
 void Device::installAddOn(const std::string& name) {
     addOns_.insert(name);
-    std::filesystem::path file = hostPath(std::string(kInjectionLibraryFolder) + name + ".dylib");
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream{file};
+    std::string file = std::string(kInjectionLibraryFolder) + name + ".dylib";
+    if (!files().status(file)) files().write(file, {});
 }
 
 void Device::addFramework(Framework framework) { frameworks_.push_back(std::move(framework)); }
