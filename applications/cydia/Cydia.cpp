@@ -3,7 +3,7 @@
 // fill colour turns white while its own cells draw their text.
 #include "applications/Listener.h"
 #include "applications/UmbraneApplications.h"
-#include "applications/social/LabelFamily.h"
+#include "applications/social/Families.h"
 #include "applications/thirdparty/ThirdParty.h"
 #include "common/NotificationNames.h"
 
@@ -99,11 +99,6 @@ void Package_drawContentRect(id self, SEL cmd, CGRect rect) {
 
 // --- search field, field editor and index -------------------------------------------------
 
-template <int N>
-void InvertedWhileDark_layoutSubviews(id self, SEL cmd) {
-    hooks::previous<&InvertedWhileDark_layoutSubviews<N>>(self, cmd);
-    if (dark<kFlag>()) invert(self);
-}
 void FieldEditor_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&FieldEditor_layoutSubviews>(self, cmd);
     if (!dark<kFlag>()) return;
@@ -134,10 +129,10 @@ void install(hooks::Group& g) {
         .hook<&CyteContent_setBackgroundColor>("CyteTableViewCellContentView", "setBackgroundColor:")
         .hook<&CyteContent_backgroundColor>("CyteTableViewCellContentView", "backgroundColor")
         .hook<&CyteContent_drawRect>("CyteTableViewCellContentView", "drawRect:")
-        .hook<&Package_drawContentRect>("PackageCell", "drawContentRect:")
-        .hook<&InvertedWhileDark_layoutSubviews<0>>("_UISearchBarSearchFieldBackgroundView", "layoutSubviews")
-        .hook<&InvertedWhileDark_layoutSubviews<1>>("UISearchBarTextFieldLabel", "layoutSubviews")
-        .hook<&FieldEditor_layoutSubviews>("UIFieldEditor", "layoutSubviews")
+        .hook<&Package_drawContentRect>("PackageCell", "drawContentRect:");
+    social::installInvertedWhileDark<kFlag, 0>(g, "_UISearchBarSearchFieldBackgroundView");
+    social::installInvertedWhileDark<kFlag, 1>(g, "UISearchBarTextFieldLabel");
+    g.hook<&FieldEditor_layoutSubviews>("UIFieldEditor", "layoutSubviews")
         .hook<&Index_layoutSubviews>("UITableViewIndex", "layoutSubviews");
 }
 

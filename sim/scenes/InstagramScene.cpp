@@ -66,11 +66,13 @@ id buildInstagramFeed(CGSize screen) {
     double bar = screen.height - 49;
     add(root, view("UIView", {{0, bar - 0.5}, {w, 0.5}}, grey(0.86)));
     id tabs = add(root, view("UIView", {{0, bar}, {w, 49}}, color::whiteColor()));
-    constexpr std::array<const char*, 5> tabIcons{{"home", "search", "add", "activity", "profile"}};
-    double step = w / double(tabIcons.size());
-    for (std::size_t i = 0; i < tabIcons.size(); ++i) {
-        id button = add(tabs, view("IGTabBarButton", {{step * double(i), 0}, {step, 49}}));
-        imageView(button, {{step / 2 - 13, 11}, {26, 26}}, tabIcons[i], true);
+    // The tab glyphs are Instagram's own black artwork.
+    constexpr int kTabs = 5;
+    double step = w / kTabs;
+    for (int i = 0; i < kTabs; ++i) {
+        id button = add(tabs, view("IGTabBarButton", {{step * i, 0}, {step, 49}}));
+        id glyph = add(button, view("UIView", {{step / 2 - 12, 12}, {24, 24}}, grey(0.1)));
+        round(glyph, i == kTabs - 1 ? 12 : 4);
     }
     statusBar(window, w);
     send<void>(window, "layoutIfNeeded");

@@ -1,8 +1,9 @@
-// The label family of the package manager's, Instagram's and Messenger's
-// files: white text while dark and the label's first colour again when
-// light, on transparent ground. Instagram's and Messenger's version leaves
-// mid-tone text (grey captions, timestamps) as it is and only clears its
-// filters; Cydia's whitens every label.
+// What the package manager's, Instagram's and Messenger's files share beyond
+// the families of every outside application: the label family (white text
+// while dark and the label's first colour again when light, on transparent
+// ground; Instagram's and Messenger's version leaves mid-tone text such as
+// grey captions and timestamps as it is and only clears its filters, Cydia's
+// whitens every label), and the views both social files invert or reach.
 #pragma once
 
 #include "applications/thirdparty/ThirdParty.h"
@@ -61,6 +62,29 @@ void installLabelFamily(hooks::Group& g) {
         .template hook<&labels::textColor<F, MidTone>>(c, "textColor")
         .template hook<&labels::setBackgroundColor<F, MidTone>>(c, "setBackgroundColor:")
         .template hook<&labels::backgroundColor<F, MidTone>>(c, "backgroundColor");
+}
+
+// The view stored in instance variable `name`; none when the object lacks
+// the variable or holds something other than a view there.
+inline id subviewAt(id object, const char* name) {
+    id value = views::iv(object, name);
+    Class view = host::lookUpClass("UIView");
+    return value && view && host::isKindOf(value, view) ? value : nullptr;
+}
+
+namespace detail {
+template <thirdparty::Flag F, int N>
+void InvertedWhileDark_layoutSubviews(id self, SEL cmd) {
+    hooks::previous<&InvertedWhileDark_layoutSubviews<F, N>>(self, cmd);
+    if (thirdparty::dark<F>()) thirdparty::invert(self);
+}
+}  // namespace detail
+
+// `className`'s layout: inverted while dark. `N` tells apart the classes of
+// one file that inherit from one another.
+template <thirdparty::Flag F, int N = 0>
+void installInvertedWhileDark(hooks::Group& g, const char* className) {
+    g.hook<&detail::InvertedWhileDark_layoutSubviews<F, N>>(className, "layoutSubviews");
 }
 
 }  // namespace umbraneapps::social
