@@ -34,6 +34,12 @@ protected:
     }
     static color::RGBA shownTint(id view) { return rgba(sim::viewObject(view)->tintColor.get()); }
 
+    // Gives the view's layer an inversion filter, as an earlier pass might have.
+    static void giveFilter(id view) {
+        id filter = send<id>(host::lookUpClass("CAFilter"), sel("filterWithType:"), ns::string("colorInvert"));
+        send<void>(layerOf(view), sel("setFilters:"), ns::array({filter}));
+    }
+
     // What `view` draws in its drawRect:, as the renderer asks for it.
     static std::vector<sim::DrawnItem> drawn(id view) { return sim::drawContent(view); }
 
