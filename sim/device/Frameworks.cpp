@@ -4,6 +4,7 @@
 #include "sim/addons/Eclipse.h"
 #include "sim/alerts/ActionMenus.h"
 #include "sim/apps/ChatKit.h"
+#include "sim/apps/OutsideApps.h"
 #include "sim/apps/Safari.h"
 #include "sim/alerts/AlertViews.h"
 #include "sim/applist/ApplicationList.h"
@@ -80,6 +81,7 @@ void addHostFrameworks(Device& device) {
     device.addFramework({"Event assignment", eventServiceInSettings, events::installListenerSettings, nullptr});
     // The stock applications' own classes, each in its application.
     apps::addStockApplications(device);
+    apps::addOutsideApplications(device);
     device.installLibrary({"SettingsKit", preferences::kKitLibraryPath, nullptr, {&preferences::loadKitLibrary}});
 }
 

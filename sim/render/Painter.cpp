@@ -74,6 +74,7 @@ public:
         }
         if (n.gradient) drawGradient(*n.gradient, w, h, n.cornerRadius);
         if (n.pixels) drawPixels(n.pixels.get(), w, h);
+        for (const Drawn& d : n.drawing) drawDrawn(d, w);
         if (n.image) drawImage(*n.image, w, h, n.contentsMultiply);
         if (n.text) drawText(*n.text, w, h, n.contentsMultiply);
 
@@ -187,6 +188,22 @@ private:
         cairo_save(cr_);
         cairo_translate(cr_, x, y);
         drawText({image.symbol, ink, side * 0.42, true, Text::Align::Centre, 1}, side, side, std::nullopt);
+        cairo_restore(cr_);
+    }
+
+    // A view's own drawing: a filled rectangle, or one line of text in its
+    // box (as wide as the rest of the view when it has no width limit).
+    void drawDrawn(const Drawn& d, double viewWidth) {
+        if (!d.isText) {
+            setColour(cr_, d.colour);
+            cairo_rectangle(cr_, d.rect.origin.x, d.rect.origin.y, d.rect.size.width, d.rect.size.height);
+            cairo_fill(cr_);
+            return;
+        }
+        double w = d.rect.size.width > 0 ? d.rect.size.width : std::max(0.0, viewWidth - d.rect.origin.x);
+        cairo_save(cr_);
+        cairo_translate(cr_, d.rect.origin.x, d.rect.origin.y);
+        drawText(d.text, w, d.rect.size.height, std::nullopt);
         cairo_restore(cr_);
     }
 

@@ -78,6 +78,15 @@ struct BackdropLook {
     double colorBurnTintAlpha = 0;
 };
 
+// What a view drew itself in its `drawRect:`, in the view's coordinates: a
+// filled rectangle, or a string whose box starts at the origin it was drawn at.
+struct Drawn {
+    bool isText = false;
+    CGRect rect;
+    Text text;  // for strings: the text, its colour (the fill colour), size and alignment
+    Rgba colour;  // for fills
+};
+
 struct Node {
     std::string className;  // what the node was read from, for people and probes
     CGRect frame;
@@ -93,6 +102,7 @@ struct Node {
     std::optional<BackdropLook> backdrop;
     std::optional<Image> image;
     std::optional<Text> text;
+    std::vector<Drawn> drawing;  // drawn over the background, under the text and children
     // Pixels the view drew itself (a web page from the browser engine), an
     // image surface scaled into the frame.
     std::shared_ptr<cairo_surface_t> pixels;

@@ -5,6 +5,7 @@
 #include "sim/render/WebPages.h"
 #include "sim/uikit/BackdropView.h"
 #include "sim/uikit/Color.h"
+#include "sim/uikit/Drawing.h"
 #include "sim/uikit/Effects.h"
 #include "sim/uikit/Filter.h"
 #include "sim/uikit/Image.h"
@@ -158,6 +159,26 @@ void readStatusBar(id view, Node& node) {
     node.text = t;
 }
 
+// A view that draws itself is sent `drawRect:`, as the display does: the one
+// message the reader sends, since what it draws is the view's own code.
+void readDrawing(id view, Node& node) {
+    for (const sim::DrawnItem& item : sim::drawContent(view)) {
+        Drawn d;
+        d.rect = item.rect;
+        d.colour = {item.colour.r, item.colour.g, item.colour.b, item.colour.a};
+        d.isText = item.kind == sim::DrawnItem::Kind::Text;
+        if (d.isText) {
+            d.text.text = item.text;
+            d.text.colour = d.colour;
+            d.text.size = item.fontSize;
+            d.text.bold = item.bold;
+            d.text.align = item.alignment == 1 ? Text::Align::Centre : item.alignment == 2 ? Text::Align::Right : Text::Align::Left;
+            d.text.lines = 1;
+        }
+        node.drawing.push_back(std::move(d));
+    }
+}
+
 Node readLayer(id layer);
 
 // A remote view shows the view tree of the process that owns its content,
@@ -210,6 +231,7 @@ Node readLayer(id layer) {
     if (id view = l->delegate.get()) {
         node.className = host::className(host::classOf(view));
         if (ContentReader reader = readerFor(view)) reader(view, node);
+        readDrawing(view, node);
     }
     for (const auto& sub : l->sublayers) node.children.push_back(readLayer(sub.get()));
     return node;

@@ -48,14 +48,6 @@ id navigationBar(id parent, double width, const std::string& title, bool large) 
     return bar;
 }
 
-// The status bar over an application: its own window, shown above the
-// application's, holding the bar that draws the time.
-void statusBar(id window, double width) {
-    id barWindow = add(window, view("UIStatusBarWindow", {{0, 0}, {width, 20}}));
-    send<void>(barWindow, "setHidden:", false);
-    add(barWindow, view("UIStatusBar", {{0, 0}, {width, 20}}));
-}
-
 }  // namespace
 
 id buildSettings(CGSize screen) {

@@ -30,6 +30,13 @@ sim::Identity phoneApplication();
 sim::Identity contactsApplication();
 sim::Identity musicApplication();
 sim::Identity appStoreApplication();
+// Applications of other makers, and Calendar darkened by inversion.
+id buildPackageManager(CGSize screen);
+id buildCalendarMonth(CGSize screen);
+id buildInstagramFeed(CGSize screen);
+sim::Identity packageManagerApplication();
+sim::Identity calendarApplication();
+sim::Identity instagramApplication();
 
 // A view controller of the class (or UIViewController) made the host's way,
 // set as the window's root and its view sized to `frame`; returns the view,

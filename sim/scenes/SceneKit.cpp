@@ -58,6 +58,12 @@ id window(CGSize screen, id background) {
     return w;
 }
 
+void statusBar(id window, double width) {
+    id barWindow = add(window, view("UIStatusBarWindow", {{0, 0}, {width, 20}}));
+    send<void>(barWindow, "setHidden:", false);
+    add(barWindow, view("UIStatusBar", {{0, 0}, {width, 20}}));
+}
+
 id add(id parent, id child) {
     if (parent && child) send<void>(parent, "addSubview:", child);
     return child;

@@ -35,6 +35,9 @@ id viewOr(const char* className, const char* fallback, CGRect frame, id backgrou
 id material(CGRect frame, unsigned long options);
 // A window covering the screen, made key and visible.
 id window(CGSize screen, id background = nullptr);
+// The status bar over an application: its own window, shown above the
+// application's, holding the bar that draws the time.
+void statusBar(id window, double width);
 
 // `[parent addSubview:child]` (skipped for none); returns the child.
 id add(id parent, id child);

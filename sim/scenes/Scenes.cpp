@@ -8,7 +8,7 @@ namespace scenes {
 
 namespace {
 
-constexpr std::array<Scene, 17> kScenes{{
+constexpr std::array<Scene, 20> kScenes{{
     {"lock-screen", "Lock screen", Host::SpringBoard, &buildLockScreen},
     {"long-look", "Notification opened", Host::SpringBoard, &buildLongLook},
     {"home-screen", "Home screen", Host::SpringBoard, &buildHomeScreen},
@@ -26,6 +26,9 @@ constexpr std::array<Scene, 17> kScenes{{
     {"contact-card", "Contact card", Host::Application, &buildContactCard, &contactsApplication, false},
     {"music", "Music", Host::Application, &buildMusic, &musicApplication},
     {"app-store", "App Store product page", Host::Application, &buildAppStoreProduct, &appStoreApplication, false},
+    {"package-manager", "Package manager", Host::Application, &buildPackageManager, &packageManagerApplication},
+    {"calendar", "Calendar month", Host::Application, &buildCalendarMonth, &calendarApplication, false},
+    {"instagram", "Instagram feed", Host::Application, &buildInstagramFeed, &instagramApplication, false},
 }};
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "sim/uikit/Color.h"
 #include "sim/uikit/Effects.h"
+#include "sim/uikit/Label.h"
 #include "sim/uikit/Support.h"
 #include "sim/uikit/Text.h"
 #include "sim/uikit/ViewController.h"
@@ -194,6 +195,9 @@ void installBars(Runtime& rt) {
 
     ClassBuilder<ImageViewObject>(rt, "UISearchBarBackground", "UIImageView");
     ClassBuilder<TextFieldObject>(rt, "UISearchBarTextField", "UITextField");
+    // The search field's rounded well and its placeholder label, for code that builds them itself.
+    ClassBuilder<ViewObject>(rt, "_UISearchBarSearchFieldBackgroundView", "UIView");
+    ClassBuilder<LabelObject>(rt, "UISearchBarTextFieldLabel", "UILabel");
     ClassBuilder<SearchBarObject>(rt, "UISearchBar", "UIView")
         .method("initWithFrame:", &initSearchBar)
         .method("layoutSubviews", &layoutSearchBar)

@@ -1,6 +1,7 @@
 #include "sim/uikit/Color.h"
 
 #include "sim/device/Process.h"
+#include "sim/uikit/Drawing.h"
 #include "sim/uikit/Support.h"
 
 #include <cstdio>
@@ -150,9 +151,12 @@ id colorDescription(id self, SEL) {
     return makeString(text);
 }
 
-// Drawing into a graphics context is not simulated; setting a fill or stroke
-// colour has no effect.
-void setFill(id, SEL) {}
+// The fill colour of the current drawing context (strokes are not drawn, so
+// a stroke colour has no effect); none outside a drawing pass.
+void setFill(id self, SEL) {
+    if (DrawingContext* context = currentDrawingContext()) context->fill = rgbaOf(self);
+}
+void setStroke(id, SEL) {}
 
 // --- CGColor -----------------------------------------------------------------
 
@@ -205,7 +209,7 @@ void installColors(Runtime& rt) {
         .method("copy", &colorCopy)
         .method("description", &colorDescription)
         .method("setFill", &setFill)
-        .method("setStroke", &setFill)
+        .method("setStroke", &setStroke)
         .method("set", &setFill);
     for (const auto& n : kNamedColors) color.classMethod(n.selector, &namedColor);
 }

@@ -6,9 +6,11 @@
 #include "sim/uikit/Collection.h"
 #include "sim/uikit/Color.h"
 #include "sim/uikit/Control.h"
+#include "sim/uikit/Drawing.h"
 #include "sim/uikit/Effects.h"
 #include "sim/uikit/Filter.h"
 #include "sim/uikit/Image.h"
+#include "sim/uikit/Keyboard.h"
 #include "sim/uikit/Label.h"
 #include "sim/uikit/SegmentedControl.h"
 #include "sim/uikit/Layer.h"
@@ -30,6 +32,7 @@ void installQuartzCore(Runtime& rt) {
 void installUIKit(Runtime& rt) {
     installColors(rt);
     installViews(rt);
+    installDrawing(rt);
     installWindows(rt);
     installStatusBar(rt);
     installImages(rt);
@@ -44,6 +47,7 @@ void installUIKit(Runtime& rt) {
     installViewControllers(rt);
     installBars(rt);
     installAlerts(rt);
+    installKeyboardViews(rt);
 }
 
 }  // namespace sim

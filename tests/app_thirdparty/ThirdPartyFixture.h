@@ -1,0 +1,42 @@
+// An outside application with the application library loaded: on the user's
+// application list only (so the main file leaves it alone unless a test puts
+// it on the enabled-applications file too), launched dark or light.
+#pragma once
+
+#include "applications/Listener.h"
+#include "tests/support/AppFixture.h"
+
+namespace testing_support {
+
+class ThirdPartyFixture : public AppFixture {
+protected:
+    static sim::Identity crashReporter() { return sim::identities::stockApplication("crash-reporter", "CrashReporter"); }
+    static sim::Identity chrome() { return sim::identities::application("com.google.chrome.ios", "Chrome"); }
+    static sim::Identity outsideApp(const std::string& bundleIdentifier = "com.example.notebook") {
+        return sim::identities::application(bundleIdentifier, "Notebook");
+    }
+
+    // Launches `identity` with `listed` on the user's application list.
+    void launchListed(sim::Identity identity, bool dark, const std::vector<std::string>& listed) {
+        writeList(prefs::kAppListFile, listed);
+        writeAppSettings(dark);
+        start({}, std::move(identity));
+    }
+    void launchThirdParty(sim::Identity identity, bool dark = true) {
+        std::string bundle = *identity.bundleIdentifier;
+        launchListed(std::move(identity), dark, {bundle});
+    }
+
+    static color::RGBA primary() { return rgba(umbraneapps::profileColour(umbraneapps::ProfileColour::Primary)); }
+    static color::RGBA textColour(id label) { return rgba(send<id>(label, sel("textColor"))); }
+    static void setTextColour(id label, id colour) { send<void>(label, sel("setTextColor:"), colour); }
+    static void setBackground(id view, id colour) { send<void>(view, sel("setBackgroundColor:"), colour); }
+    static color::RGBA tint(id view) { return rgba(send<id>(view, sel("tintColor"))); }
+};
+
+inline const color::RGBA kWhite{1, 1, 1, 1};
+inline const color::RGBA kBlack{0, 0, 0, 1};
+inline const color::RGBA kRed{1, 0, 0, 1};
+inline const color::RGBA kNone{0, 0, 0, 0};
+
+}  // namespace testing_support
