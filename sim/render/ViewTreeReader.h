@@ -2,7 +2,9 @@
 // layer below it (subviews' layers among them, in order), with the content
 // some views draw themselves (text, images, backdrops). State is read straight
 // from the host objects, never through message sends, so reading sends no
-// message a library could have hooked.
+// message a library could have hooked; the one exception is `drawRect:`,
+// sent to views that draw themselves, since what they draw is their own code
+// (and a library's replacements of it) running as the display runs it.
 #pragma once
 
 #include "sim/render/RenderTree.h"
