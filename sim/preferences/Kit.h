@@ -5,7 +5,8 @@
 //                                `loadRowsFromResource:target:`
 //   STKSectionViewController     `insertBlock:`, `clearBlocks`, `repositionBlocks`, `blocks`
 //   STKSectionHeader             `setHeaderText:`, `setSubtitleText:`
-//   STKSectionContainer          `addRow:`, `rows`
+//   STKSectionContainer          `addRow:`, `rows`; its rows lie on a rounded
+//                                STKBubbleBackgroundView filling it
 //   STKSwitchRow                 bound: `setIdentifier:`, `setKey:`, `setDefaultValue:`, `loadValue`
 //   STKSliderRow                 bound: `titleLabel`, `slider` (a UISlider), `setShowsValue:`
 //   STKColorRow                  bound: `initWithKey:identifier:defaultColor:`, `headerLabel`
@@ -72,6 +73,7 @@ struct SectionHeaderObject : ViewObject {
 };
 
 struct SectionContainerObject : ViewObject {
+    Strong bubble;  // STKBubbleBackgroundView: the rounded white ground behind the rows
     std::vector<Strong> rows;
     WeakRef sectionViewController;  // set when the container is inserted
 };

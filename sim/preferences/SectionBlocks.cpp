@@ -63,9 +63,13 @@ void Header_layoutSubviews(id self, SEL cmd) {
 id Container_init(id self, SEL cmd) {
     self = superSend<id>("STKSectionContainer", self, cmd);
     if (!self) return nullptr;
-    send<void>(self, sel("setBackgroundColor:"), color::whiteColor());
+    send<void>(self, sel("setBackgroundColor:"), color::clear());
     send<void>(self, sel("_setContinuousCornerRadius:"), 10.0);
     send<void>(self, sel("setClipsToBounds:"), true);
+    Strong bubble = Strong::adopt(allocInit("STKBubbleBackgroundView"));
+    send<void>(bubble.get(), sel("setBackgroundColor:"), color::whiteColor());
+    send<void>(self, sel("addSubview:"), bubble.get());
+    self_<SectionContainerObject>(self)->bubble = std::move(bubble);
     return self;
 }
 
@@ -89,6 +93,7 @@ void Container_layoutSubviews(id self, SEL cmd) {
     superSend<void>("STKSectionContainer", self, cmd);
     static SEL height = sel("preferredHeight");
     auto* container = self_<SectionContainerObject>(self);
+    place(container->bubble, CGRectMake(0, 0, container->frame.size.width, container->frame.size.height));
     double y = 0;
     for (const Strong& row : container->rows) {
         double h = send<double>(row.get(), height);
@@ -115,6 +120,8 @@ void installSectionBlocks(Runtime& rt) {
         .method("subtitleText", &Header_subtitleText)
         .method("preferredHeight", &Header_preferredHeight)
         .method("layoutSubviews", &Header_layoutSubviews);
+
+    ClassBuilder<ViewObject>(rt, "STKBubbleBackgroundView", "UIView");
 
     ClassBuilder<SectionContainerObject>(rt, "STKSectionContainer", "UIView")
         .method("init", &Container_init)

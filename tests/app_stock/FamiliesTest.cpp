@@ -145,6 +145,9 @@ TEST_F(StockFamilies, BackgroundRowsSwitchBetweenTheirTwoLooks) {
              return hidden(send<id>(v, sel("backdropView"))) == dark &&
                     same(backgroundOf(v), dark ? secondary() : color::white(0, 0));
          }},
+        {kSettings, "STKBubbleBackgroundView", false,
+         [](StockFamilies&, id v) { send<void>(v, sel("setBackgroundColor:"), color::whiteColor()); },
+         backgroundIs(&secondary, &color::whiteColor)},
         {kAppStore, "AppStore.ProductReviewCollectionViewCell", false,
          [](StockFamilies& t, id v) {
              for (const char* setter : {"setBackgroundView:", "setContentView:", "setRatingView:"})

@@ -235,14 +235,18 @@ TEST_F(StockRows, ContactRowsAndWalletTabBar) {
     EXPECT_TRUE(same(backgroundOf(tabs), primary()));
 }
 
-// Disabled: in light mode the compose view reads back another white than the
-// shared one the rows restore; to be settled with the plain-view rule.
-TEST_F(StockRows, DISABLED_ComposeViewTextFollowsTheMode) {
+// Mail's compose view: white text on the dark ground while dark (its own
+// background goes through the text-view rule, which leaves it clear so the
+// darkened page shows), black text on white otherwise.
+TEST_F(StockRows, ComposeViewTextFollowsTheMode) {
     for (bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
         open(kMail, dark);
         id compose = view("MFComposeTextContentView");
         layout(compose);
-        EXPECT_TRUE(same(backgroundOf(compose), dark ? primary() : color::whiteColor()));
+        id text = send<id>(compose, sel("textColor"));
+        EXPECT_TRUE(same(text, dark ? color::whiteColor() : color::black()));
+        EXPECT_TRUE(same(backgroundOf(compose), dark ? color::white(0, 0) : color::whiteColor()));
     }
 }
 

@@ -42,15 +42,14 @@ protected:
 };
 
 // The keypad: a white dialer with dark digits on light keys; dark, the dialer
-// is primary and the keys are dark with white digits; light again as before.
-// Disabled: the delete key's glyph probe reads white in light mode; the probe
-// point is to be checked against the keypad as drawn.
-TEST_F(StockScenes, DISABLED_PhoneKeypadDarkAndBack) {
+// is primary and the keys are dark with white digits, and the delete key is
+// inverted to a light key; light again as before.
+TEST_F(StockScenes, PhoneKeypadDarkAndBack) {
     build("phone", kPhone);
     const CGRect page{{4, 300}, {20, 20}};          // the dialer's margin
     const CGRect digit{{172, 250}, {32, 34}};        // the "5" key's digit
     const CGRect keyEdge{{155, 262}, {6, 6}};        // inside the "5" key, off its digit
-    const CGRect erase{{305, 492}, {6, 6}};          // the delete key's glyph
+    const CGRect erase{{267, 548}, {4, 4}};          // the delete key's body, below its glyph
     for (int step = 0; step < 3; ++step) {
         bool dark = step == 1;
         SCOPED_TRACE(dark ? "dark" : "light");
