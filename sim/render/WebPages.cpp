@@ -103,10 +103,10 @@ std::string literal(const std::string& text) {
 // runner that evaluates the page's scripts in order once the document is
 // parsed, each in the global scope (as a web view evaluates them), reporting
 // every uncaught error on the console.
-std::string composed(const Page& page) {
+std::string composed(const Page& page, const fs::path& site) {
     std::string out;
-    if (!page.baseFolder.empty()) {
-        std::string base = page.baseFolder.string();
+    if (!site.empty()) {
+        std::string base = site.string();
         if (base.back() != '/') base += '/';
         out += "<base href=\"file://" + base + "\">";
     }
@@ -258,9 +258,19 @@ Result renderPage(const Page& page, CGSize size, double scale) {
     }
     const fs::path document = folder.path / "page.html", shot = folder.path / "page.png",
                    log = folder.path / "browser.log";
+    fs::path site;
+    if (page.site) {
+        site = folder.path / "site";
+        std::error_code ec;
+        fs::create_directory(site, ec);
+        for (const Page::File& file : *page.site) {
+            std::ofstream out(site / file.name, std::ios::binary);
+            out << file.bytes;
+        }
+    }
     {
         std::ofstream out(document, std::ios::binary);
-        out << composed(page);
+        out << composed(page, site);
         if (!out.flush()) {
             result.failure = "cannot write the page for the browser";
             return result;
@@ -311,11 +321,27 @@ Result renderPage(const Page& page, CGSize size, double scale) {
     return result;
 }
 
+// The regular files of the page's device folder, read through the device's
+// files so that nothing the folder links to outside the device is reached.
+static std::vector<Page::File> siteFiles(const std::string& deviceFolder) {
+    const sim::DeviceFiles& files = ::currentProcess().device().files();
+    std::vector<Page::File> site;
+    std::vector<std::string> names;
+    if (files.list(deviceFolder, names) != 0) return site;
+    std::string folder = deviceFolder;
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    for (const std::string& name : names) {
+        sim::FileContents contents = files.read(folder + name);
+        if (contents.status == sim::ReadStatus::Ok) site.push_back({name, std::move(contents.bytes)});
+    }
+    return site;
+}
+
 void readWebView(id view, Node& node) {
     const sim::WebPage* page = sim::webPageOf(view);
     if (!page || page->number == 0) return;
     Page request{page->document, {}, page->scripts};
-    if (!page->baseFolder.empty()) request.baseFolder = ::currentProcess().device().hostPath(page->baseFolder);
+    if (!page->baseFolder.empty()) request.site = siteFiles(page->baseFolder);
     Result result = renderPage(request, node.frame.size);
     if (result.screenshot) {
         node.pixels = result.screenshot;

@@ -20,8 +20,14 @@
 namespace render::web {
 
 struct Page {
+    struct File {
+        std::string name;
+        std::string bytes;
+    };
     std::string document;
-    std::filesystem::path baseFolder;  // on this machine; empty: relative addresses lead nowhere
+    // The files relative addresses reach, copied beside the document in the
+    // render's own folder; none: relative addresses lead nowhere.
+    std::optional<std::vector<File>> site;
     std::vector<std::string> scripts;  // run in order once the document is parsed
 };
 

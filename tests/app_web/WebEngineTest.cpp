@@ -53,9 +53,14 @@ protected:
     fs::path dir_;
 };
 
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST_F(WebEngineTest, ScriptsRunInOrderInTheEngineAndTheirErrorsComeBack) {
     REQUIRE_CHROMIUM();
-    // A pure red picture beside the page, found through the base folder.
+    // A pure red picture among the page's site files, found by a relative address.
     cairo_surface_t* red = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
     cairo_t* cr = cairo_create(red);
     cairo_set_source_rgb(cr, 1, 0, 0);
@@ -66,7 +71,7 @@ TEST_F(WebEngineTest, ScriptsRunInOrderInTheEngineAndTheirErrorsComeBack) {
 
     Page page{"<html><head></head><body style=\"margin:0;background:#fff\">"
               "<img src=\"red.png\" style=\"display:block;width:100px;height:100px\"></body></html>",
-              dir(),
+              std::vector<Page::File>{{"red.png", readFile(dir() / "red.png")}},
               {"document.body.style.background = 'rgb(0, 0, 255)'", "notAFunction()",
                "document.body.style.background = 'rgb(0, 128, 0)'", "var s = '</script><b>still a string</b>';"}};
     render::web::Result r = renderPage(page, {200, 300});
