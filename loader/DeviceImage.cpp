@@ -8,7 +8,7 @@
 #include "settings/Pages.h"
 #include "sim/device/Frameworks.h"
 #include "sim/applist/ApplicationList.h"
-#include "sim/foundation/Bundle.h"
+#include "sim/device/Bundle.h"
 #include "sim/foundation/PropertyListFile.h"
 #include "system/UmbraneXI.h"
 #include "toggles/UmbraneSwitch.h"

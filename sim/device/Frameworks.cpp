@@ -15,7 +15,7 @@
 #include "sim/extensions/MessagesExtension.h"
 #include "sim/extensions/RemoteView.h"
 #include "sim/foundation/Block.h"
-#include "sim/foundation/Bundle.h"
+#include "sim/device/Bundle.h"
 #include "sim/foundation/FileManager.h"
 #include "sim/foundation/Foundation.h"
 #include "sim/materialkit/MaterialView.h"

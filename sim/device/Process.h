@@ -1,14 +1,14 @@
-// A simulated process: its own class table, objects, local notification centre,
-// autorelease pool, identity and the slots where loaded libraries keep their
-// process-wide values. Code runs inside a process through a Scope:
+// A simulated process: its own class table, objects, autorelease pool and
+// library slots (sim/runtime/ProcessContext.h), plus what the device gives it:
+// an identity, a local notification centre and its place on the device. Code
+// runs inside a process through a Scope:
 //
 //   Process::Scope in(springboard);
 //   id view = host::make("UIView");
 #pragma once
 
-#include "common/Host.h"
 #include "sim/foundation/LocalCenter.h"
-#include "sim/runtime/Runtime.h"
+#include "sim/runtime/ProcessContext.h"
 
 #include <functional>
 #include <memory>
@@ -36,32 +36,19 @@ struct Identity {
 
 }  // namespace sim
 
-class Process {
+class Process : public sim::ProcessContext {
 public:
     Process(sim::Device& device, sim::Identity identity, int pid);
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-    ~Process();
+    ~Process() override;
 
     sim::Device& device() { return device_; }
     const sim::Identity& identity() const { return identity_; }
     int pid() const { return pid_; }
-    sim::Runtime& runtime() { return runtime_; }
     sim::LocalCenter& localCenter() { return *localCenter_; }
 
-    // --- objects ---
-    void adopt(Object* object);
-    void forget(Object* object);
-    bool tearingDown() const { return tearingDown_; }
-    std::size_t liveObjects() const { return liveCount_; }
-    void autorelease(id object) { pool_.push_back(object); }
-    void drainPool();
+    sim::DeviceFiles& files() override;
+    CGSize screenSize() const override;
 
-    // --- library state ---
-    host::SlotBase* findSlot(std::size_t key) { return key < slots_.size() ? slots_[key].get() : nullptr; }
-    host::SlotBase* installSlot(std::size_t key, std::unique_ptr<host::SlotBase> slot);
-    // Makes this process's slots the ones processState reads, when it is current.
-    void publishSlots();
     // Whether the process is suspended in the background (applications only).
     bool suspended() const { return suspended_; }
     void setSuspended(bool suspended) { suspended_ = suspended; }
@@ -73,37 +60,13 @@ public:
     void run(const std::function<void()>& work);
 
     // The process code currently runs in; never none inside a Scope.
-    static Process* current();
-
-    class Scope {
-    public:
-        explicit Scope(Process& p);
-        explicit Scope(Process* p) : Scope(*p) {}
-        ~Scope();
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        Process* previous_;
-    };
-
-    // How deep the scope stack is for this process (0 when not running).
-    int activeScopes() const { return active_; }
+    static Process* current() { return static_cast<Process*>(sim::ProcessContext::current()); }
 
 private:
-    friend class Scope;
     sim::Device& device_;
     sim::Identity identity_;
     int pid_;
-    sim::Runtime runtime_;
     std::unique_ptr<sim::LocalCenter> localCenter_;
-    Object* live_ = nullptr;
-    std::size_t liveCount_ = 0;
-    std::vector<id> pool_;
-    bool tearingDown_ = false;
-    int active_ = 0;
-    std::vector<std::unique_ptr<host::SlotBase>> slots_;  // by host::slotKey
-    std::vector<host::SlotBase*> slotView_;               // the same, as published to processState
     std::vector<std::string> loaded_;
     bool suspended_ = false;
 };

@@ -1,7 +1,7 @@
 #include "sim/foundation/Block.h"
 
 #include "common/Block.h"
-#include "sim/device/Process.h"
+#include "sim/runtime/ProcessContext.h"
 
 namespace sim {
 
@@ -22,7 +22,7 @@ void installBlocks(Runtime& rt) { ClassBuilder<BlockObject>(rt, "NSBlock", "NSOb
 namespace host {
 
 id makeBlock(std::function<void()> work) {
-    sim::Runtime& rt = currentProcess().runtime();
+    sim::Runtime& rt = sim::currentContext().runtime();
     auto* block = static_cast<sim::BlockObject*>(rt.instantiate(rt.lookUp("NSBlock")));
     block->work = std::move(work);
     return autorelease(block);

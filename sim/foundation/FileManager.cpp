@@ -1,8 +1,9 @@
 #include "sim/foundation/FileManager.h"
 
 #include "common/Host.h"
-#include "sim/device/Device.h"
+#include "sim/device/DeviceFiles.h"
 #include "sim/foundation/FileOperations.h"
+#include "sim/runtime/ProcessContext.h"
 #include "sim/uikit/Support.h"
 
 namespace sim {
@@ -84,7 +85,7 @@ constexpr NSUInteger kSkipsHiddenFiles = 4;
 id contentsOfDirectory(id, SEL, id url, id, NSUInteger options, id* error) {
     const std::string folder = url ? U(url)->path : "";
     std::vector<std::string> names;
-    host::FileResult listed = listDirectory(currentProcess().device().files(), folder, names);
+    host::FileResult listed = listDirectory(sim::currentContext().files(), folder, names);
     if (!listed.ok) {
         if (error) *error = makeError(kReadError, listed.error);
         return nullptr;

@@ -1,7 +1,7 @@
 #include "sim/foundation/Foundation.h"
 
 #include "common/Host.h"
-#include "sim/device/Process.h"
+#include "sim/runtime/ProcessContext.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -13,7 +13,7 @@ namespace {
 
 // --- NSObject ------------------------------------------------------------
 
-id allocObject(id self, SEL) { return currentProcess().runtime().instantiate(host::asClass(self)); }
+id allocObject(id self, SEL) { return sim::currentContext().runtime().instantiate(host::asClass(self)); }
 id newObject(id self, SEL) {
     static SEL init = sel("init");
     return send<id>(allocObject(self, nullptr), init);
@@ -38,7 +38,7 @@ id copyObject(id self, SEL) { return host::retain(self); }
 
 id makeString(const std::string& s) {
     auto* str = static_cast<NSStringObject*>(
-        currentProcess().runtime().instantiate(currentProcess().runtime().lookUp("NSString")));
+        sim::currentContext().runtime().instantiate(sim::currentContext().runtime().lookUp("NSString")));
     str->value = s;
     return host::autorelease(str);
 }
@@ -104,7 +104,7 @@ id stringDescription(id self, SEL) { return self; }
 
 NSNumberObject* num(id self) { return static_cast<NSNumberObject*>(self); }
 id makeNumber(NSNumberObject::Kind kind, double v) {
-    Runtime& rt = currentProcess().runtime();
+    Runtime& rt = sim::currentContext().runtime();
     auto* n = static_cast<NSNumberObject*>(rt.instantiate(rt.lookUp("NSNumber")));
     n->kind = kind;
     n->value = v;
@@ -144,7 +144,7 @@ id numberDescription(id self, SEL) {
 
 NSArrayObject* arr(id self) { return static_cast<NSArrayObject*>(self); }
 id makeArray(id cls) {
-    Runtime& rt = currentProcess().runtime();
+    Runtime& rt = sim::currentContext().runtime();
     return host::autorelease(rt.instantiate(host::asClass(cls)));
 }
 id arrayEmpty(id cls, SEL) { return makeArray(cls); }
@@ -175,13 +175,13 @@ bool arrayContains(id self, SEL, id o) {
     return false;
 }
 id arrayCopy(id self, SEL) {
-    Runtime& rt = currentProcess().runtime();
+    Runtime& rt = sim::currentContext().runtime();
     id a = rt.instantiate(rt.lookUp("NSArray"));
     arr(a)->items = arr(self)->items;
     return a;
 }
 id arrayMutableCopy(id self, SEL) {
-    Runtime& rt = currentProcess().runtime();
+    Runtime& rt = sim::currentContext().runtime();
     id a = rt.instantiate(rt.lookUp("NSMutableArray"));
     arr(a)->items = arr(self)->items;
     return a;

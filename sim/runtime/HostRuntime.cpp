@@ -1,7 +1,7 @@
 // The runtime operations of the host contract, over the current process's
 // class table.
 #include "common/Send.h"
-#include "sim/device/Process.h"
+#include "sim/runtime/ProcessContext.h"
 #include "sim/runtime/Runtime.h"
 
 #include <cstddef>
@@ -71,7 +71,7 @@ void deleteObject(Object* object) {
 
 namespace {
 
-sim::Runtime& runtime() { return currentProcess().runtime(); }
+sim::Runtime& runtime() { return sim::currentContext().runtime(); }
 
 bool isClassObject(id o) { return o->isa && o->isa->metaclass; }
 
@@ -79,7 +79,7 @@ bool isClassObject(id o) { return o->isa && o->isa->metaclass; }
 // reference held by one of them may name an object already gone: retains and
 // releases then touch nothing.
 bool processEnding() {
-    Process* p = Process::current();
+    sim::ProcessContext* p = sim::ProcessContext::current();
     return p && p->tearingDown();
 }
 
@@ -152,17 +152,17 @@ void release(id object) {
     if (object->owner && object->owner->tearingDown()) return;
     if (--object->refs > 0) return;
     static SEL dealloc = sel("dealloc");
-    if (runtime().lookUpMethod(object->isa, dealloc)) {
+    if (IMP imp = implementationLookup(object->isa, dealloc)) {
         object->refs = 1;  // dealloc runs on a live object
         object->deallocating = false;
-        callImp<void>(implementationLookup(object->isa, dealloc), object, dealloc);
+        callImp<void>(imp, object, dealloc);
         return;
     }
     sim::destroyObject(object);
 }
 
 id autorelease(id object) {
-    if (object && !isClassObject(object)) currentProcess().autorelease(object);
+    if (object && !isClassObject(object)) sim::currentContext().autorelease(object);
     return object;
 }
 

@@ -9,10 +9,9 @@
 #include <utility>
 #include <vector>
 
-class Process;
-
 namespace sim {
 
+class ProcessContext;
 struct WeakBox;
 
 // Values the runtime keeps beside an object; most objects never need one.
@@ -45,7 +44,7 @@ struct Object {
     std::uint32_t refs = 1;
     bool deallocating = false;
     bool watched = false;  // a local centre observes it (see observerDeaths)
-    Process* owner = nullptr;
+    sim::ProcessContext* owner = nullptr;
     Object* prevLive = nullptr;  // the owner's list of live objects
     Object* nextLive = nullptr;
     sim::ObjectExtras* extras = nullptr;

@@ -3,7 +3,7 @@
 #include "common/Foundation.h"
 #include "common/SwitchPanel.h"
 #include "sim/device/Identities.h"
-#include "sim/foundation/Bundle.h"
+#include "sim/device/Bundle.h"
 
 namespace sim::switchpanel {
 

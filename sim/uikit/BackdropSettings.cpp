@@ -1,6 +1,6 @@
 #include "sim/uikit/BackdropSettings.h"
 
-#include "sim/device/Process.h"
+#include "sim/runtime/ProcessContext.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "sim/uikit/Filter.h"
 
-#include "sim/device/Process.h"
+#include "sim/runtime/ProcessContext.h"
 #include "sim/uikit/Support.h"
 
 namespace sim {
@@ -16,7 +16,7 @@ namespace {
 FilterObject* F(id self) { return as<FilterObject>(self); }
 
 FilterObject* newFilter(Class cls, const std::string& type) {
-    auto* f = static_cast<FilterObject*>(currentProcess().runtime().instantiate(cls));
+    auto* f = static_cast<FilterObject*>(sim::currentContext().runtime().instantiate(cls));
     f->type = f->name = type;
     return f;
 }

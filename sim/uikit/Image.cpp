@@ -1,7 +1,7 @@
 #include "sim/uikit/Image.h"
 
-#include "sim/device/Device.h"
-#include "sim/device/Process.h"
+#include "sim/device/DeviceFiles.h"
+#include "sim/runtime/ProcessContext.h"
 #include "sim/uikit/Support.h"
 
 #include <cstring>
@@ -24,7 +24,7 @@ id imageNamed(id, SEL, id name) {
 // The pixel size in a PNG file's header, or none when the file is no PNG.
 std::optional<CGSize> pngPixelSize(const std::string& devicePath) {
     unsigned char header[24] = {};
-    FileContents head = currentProcess().device().files().readHead(devicePath, sizeof header);
+    FileContents head = sim::currentContext().files().readHead(devicePath, sizeof header);
     if (head.status != ReadStatus::Ok || head.bytes.size() < sizeof header) return std::nullopt;
     std::memcpy(header, head.bytes.data(), sizeof header);
     static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -78,7 +78,7 @@ id initWithImage(id self, SEL, id image) {
 }  // namespace
 
 id makeImage(const std::string& name, CGSize size, long renderingMode) {
-    Runtime& rt = currentProcess().runtime();
+    Runtime& rt = sim::currentContext().runtime();
     auto* image = static_cast<ImageObject*>(rt.instantiate(rt.lookUp("UIImage")));
     image->name = name;
     image->size = size;

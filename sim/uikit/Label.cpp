@@ -1,6 +1,6 @@
 #include "sim/uikit/Label.h"
 
-#include "sim/device/Process.h"
+#include "sim/runtime/ProcessContext.h"
 #include "sim/uikit/Color.h"
 #include "sim/uikit/Support.h"
 
@@ -42,7 +42,7 @@ CGSize labelSizeThatFits(id self, SEL, CGSize) {
 }  // namespace
 
 id makeFont(double pointSize, bool bold) {
-    Runtime& rt = currentProcess().runtime();
+    Runtime& rt = sim::currentContext().runtime();
     auto* font = static_cast<FontObject*>(rt.instantiate(rt.lookUp("UIFont")));
     font->pointSize = pointSize;
     font->bold = bold;

@@ -1,6 +1,6 @@
 #include "sim/uikit/Layout.h"
 
-#include "sim/device/Process.h"
+#include "sim/runtime/ProcessContext.h"
 #include "sim/uikit/Support.h"
 #include "sim/uikit/View.h"
 
@@ -18,7 +18,7 @@ LayoutConstraintObject* C(id o) { return as<LayoutConstraintObject>(o); }
 
 id constraintWithItem(id cls, SEL, id first, long firstAttribute, long relation, id second, long secondAttribute,
                       double multiplier, double constant) {
-    auto* c = static_cast<LayoutConstraintObject*>(currentProcess().runtime().instantiate(host::asClass(cls)));
+    auto* c = static_cast<LayoutConstraintObject*>(sim::currentContext().runtime().instantiate(host::asClass(cls)));
     c->firstItem = WeakRef(first);
     c->secondItem = WeakRef(second);
     c->firstAttribute = firstAttribute;

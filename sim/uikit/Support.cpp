@@ -1,6 +1,6 @@
 #include "sim/uikit/Support.h"
 
-#include "sim/device/Process.h"
+#include "sim/runtime/ProcessContext.h"
 
 namespace sim {
 
@@ -12,7 +12,7 @@ id allocInit(const char* className) {
 }
 
 id makeArray(const std::vector<Strong>& items) {
-    Runtime& rt = currentProcess().runtime();
+    Runtime& rt = sim::currentContext().runtime();
     auto* array = static_cast<NSArrayObject*>(rt.instantiate(rt.lookUp("NSArray")));
     array->items = items;
     return host::autorelease(array);

@@ -1,7 +1,7 @@
 #include "sim/uikit/ViewController.h"
 
 #include "common/Block.h"
-#include "sim/device/Device.h"
+#include "sim/runtime/ProcessContext.h"
 #include "sim/uikit/Support.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@ namespace {
 ViewControllerObject* VC(id self) { return as<ViewControllerObject>(self); }
 NavigationControllerObject* Nav(id self) { return as<NavigationControllerObject>(self); }
 
-CGRect screenBounds() { return {{0, 0}, currentProcess().device().screenSize()}; }
+CGRect screenBounds() { return {{0, 0}, sim::currentContext().screenSize()}; }
 
 bool contains(const std::vector<Strong>& list, id item) {
     return std::any_of(list.begin(), list.end(), [&](const Strong& s) { return s.get() == item; });

@@ -1,6 +1,6 @@
 #include "sim/uikit/Window.h"
 
-#include "sim/device/Device.h"
+#include "sim/runtime/ProcessContext.h"
 #include "sim/uikit/Support.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ struct WindowList : host::SlotBase {
 WindowObject* W(id self) { return as<WindowObject>(self); }
 
 CGRect screenBounds() {
-    CGSize size = currentProcess().device().screenSize();
+    CGSize size = sim::currentContext().screenSize();
     return {{0, 0}, size};
 }
 

@@ -1,4 +1,4 @@
-#include "sim/foundation/Bundle.h"
+#include "sim/device/Bundle.h"
 
 #include "common/Foundation.h"
 #include "sim/foundation/PropertyListFile.h"
