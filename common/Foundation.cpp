@@ -1,62 +1,80 @@
 #include "common/Foundation.h"
 
+#include "common/Host.h"
+
 namespace ns {
+
+namespace {
+// The process's Foundation classes, found once per process: strings, numbers
+// and arrays are made on every restyling.
+struct FoundationClasses : host::SlotBase {
+    Class string = nullptr, number = nullptr, mutableArray = nullptr;
+};
+Class foundationClass(Class FoundationClasses::*which, const char* name) {
+    Class& cls = host::processState<FoundationClasses>().*which;
+    if (!cls) cls = host::lookUpClass(name);
+    return cls;
+}
+Class stringClass() { return foundationClass(&FoundationClasses::string, "NSString"); }
+Class numberClass() { return foundationClass(&FoundationClasses::number, "NSNumber"); }
+Class mutableArrayClass() { return foundationClass(&FoundationClasses::mutableArray, "NSMutableArray"); }
+}  // namespace
 
 id string(std::string_view text) {
     std::string s(text);
-    return send<id>(host::lookUpClass("NSString"), sel("stringWithUTF8String:"), s.c_str());
+    return send<id>(stringClass(), sel<"stringWithUTF8String:">(), s.c_str());
 }
 
 std::string utf8(id object) {
     if (!object) return {};
-    const char* s = send<const char*>(object, sel("UTF8String"));
+    const char* s = send<const char*>(object, sel<"UTF8String">());
     return s ? s : "";
 }
 
 id stringWithBytes(std::string_view text) {
     constexpr NSUInteger kUTF8 = 4;
-    id made = send<id>(host::lookUpClass("NSString"), sel("alloc"));
-    return host::autorelease(send<id>(made, sel("initWithBytes:length:encoding:"), static_cast<const void*>(text.data()),
+    id made = send<id>(stringClass(), sel<"alloc">());
+    return host::autorelease(send<id>(made, sel<"initWithBytes:length:encoding:">(), static_cast<const void*>(text.data()),
                                       static_cast<NSUInteger>(text.size()), kUTF8));
 }
 
 std::string utf8Bytes(id object) {
     constexpr NSUInteger kUTF8 = 4;
     if (!object) return {};
-    const char* s = send<const char*>(object, sel("UTF8String"));
+    const char* s = send<const char*>(object, sel<"UTF8String">());
     if (!s) return {};
-    return std::string(s, send<NSUInteger>(object, sel("lengthOfBytesUsingEncoding:"), kUTF8));
+    return std::string(s, send<NSUInteger>(object, sel<"lengthOfBytesUsingEncoding:">(), kUTF8));
 }
 
 id number(bool value) {
-    static SEL s = sel("numberWithBool:");
-    return send<id>(host::lookUpClass("NSNumber"), s, value);
+    static SEL s = sel<"numberWithBool:">();
+    return send<id>(numberClass(), s, value);
 }
 id numberWithDouble(double value) {
-    return send<id>(host::lookUpClass("NSNumber"), sel("numberWithDouble:"), value);
+    return send<id>(numberClass(), sel<"numberWithDouble:">(), value);
 }
 id numberWithInteger(long value) {
-    return send<id>(host::lookUpClass("NSNumber"), sel("numberWithInteger:"), value);
+    return send<id>(numberClass(), sel<"numberWithInteger:">(), value);
 }
 
 // Generated boolean properties read through these on every call.
 bool boolValue(id object) {
-    static SEL s = sel("boolValue");
+    static SEL s = sel<"boolValue">();
     return send<bool>(object, s);
 }
 double doubleValue(id object) {
-    static SEL s = sel("doubleValue");
+    static SEL s = sel<"doubleValue">();
     return send<double>(object, s);
 }
 
 id array(const std::vector<id>& list) {
     id a = mutableArray(list);
-    return host::autorelease(send<id>(a, sel("copy")));
+    return host::autorelease(send<id>(a, sel<"copy">()));
 }
 
 id mutableArray(const std::vector<id>& list) {
-    id a = send<id>(host::lookUpClass("NSMutableArray"), sel("array"));
-    static SEL add = sel("addObject:");
+    id a = send<id>(mutableArrayClass(), sel<"array">());
+    static SEL add = sel<"addObject:">();
     for (id item : list) send<void>(a, add, item);
     return a;
 }
@@ -64,14 +82,14 @@ id mutableArray(const std::vector<id>& list) {
 std::vector<id> items(id array) {
     std::vector<id> out;
     if (!array) return out;
-    static SEL countSel = sel("count"), at = sel("objectAtIndex:");
+    static SEL countSel = sel<"count">(), at = sel<"objectAtIndex:">();
     auto n = send<NSUInteger>(array, countSel);
     out.reserve(n);
     for (NSUInteger i = 0; i < n; ++i) out.push_back(send<id>(array, at, i));
     return out;
 }
 
-std::size_t count(id array) { return send<NSUInteger>(array, sel("count")); }
+std::size_t count(id array) { return send<NSUInteger>(array, sel<"count">()); }
 
 std::string classNameOf(id object) { return object ? host::className(host::classOf(object)) : ""; }
 

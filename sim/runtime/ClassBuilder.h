@@ -78,6 +78,24 @@ void genericObjectSet(id self, SEL cmd, id value);
 
 }  // namespace detail
 
+// How ClassBuilder<Self> makes and frees instances. The factory also tells a
+// host object's C++ type from its class, without looking a class up by name.
+template <class Self>
+Object* makeInstance() {
+    return new Self;
+}
+template <class Self>
+void destroyInstance(Object* o) {
+    delete static_cast<Self*>(o);
+}
+
+// Whether `object` is an instance of a class declared with ClassBuilder<Self>,
+// or of a subclass of one.
+template <class Self>
+bool madeAs(id object) {
+    return object && object->isa->instanceFactory() == &makeInstance<Self>;
+}
+
 template <class Self = Object>
 class ClassBuilder {
 public:
@@ -85,8 +103,8 @@ public:
         Factory make = nullptr;
         Destroyer destroy = nullptr;
         if constexpr (!std::is_same_v<Self, Object>) {
-            make = []() -> Object* { return new Self; };
-            destroy = [](Object* o) { delete static_cast<Self*>(o); };
+            make = &makeInstance<Self>;
+            destroy = &destroyInstance<Self>;
         }
         cls_ = rt.defineClass(name, superName ? superName : "", make, destroy);
     }

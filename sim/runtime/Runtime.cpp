@@ -1,6 +1,6 @@
 #include "sim/runtime/Runtime.h"
 
-#include "sim/device/Process.h"
+#include "sim/runtime/ProcessContext.h"
 
 #include <cassert>
 #include <cstdint>
@@ -74,9 +74,17 @@ namespace sim {
 // Classes are going: implementations cached by class anywhere are stale.
 Runtime::~Runtime() { host::detail::methodEpoch.fetch_add(1, std::memory_order_relaxed); }
 
-Class Runtime::lookUp(const std::string& className) const {
+Class Runtime::lookUp(std::string_view className) const {
     auto it = byName_.find(className);
     return it == byName_.end() ? nullptr : it->second;
+}
+
+Class Runtime::lookUp(const char* className) const {
+    RecentLookUp& r = recent_[(reinterpret_cast<std::uintptr_t>(className) * 0x9E3779B97F4A7C15u) >> 58];
+    if (r.name == className && std::strcmp(className, r.cls->name.c_str()) == 0) return r.cls;
+    Class cls = lookUp(std::string_view(className));
+    if (cls) r = {className, cls};
+    return cls;
 }
 
 Class Runtime::allocateClass(Class superclass, const std::string& className) {
@@ -164,7 +172,7 @@ id Runtime::instantiate(Class cls) {
     Factory make = cls->instanceFactory();
     Object* object = make ? make() : new Object;
     object->isa = cls;
-    currentProcess().adopt(object);
+    sim::currentContext().adopt(object);
     return object;
 }
 

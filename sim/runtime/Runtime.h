@@ -4,7 +4,9 @@
 
 #include "sim/runtime/ClassRecord.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,7 +19,13 @@ public:
     Runtime& operator=(const Runtime&) = delete;
     ~Runtime();
 
-    Class lookUp(const std::string& name) const;
+    Class lookUp(std::string_view name) const;
+    // The same for a name that stays put, mostly a literal: hot paths look the
+    // same few classes up again and again, so a found class is remembered by
+    // the address of the name (and the name checked, in case the address was
+    // reused for another).
+    Class lookUp(const char* name) const;
+    Class lookUp(const std::string& name) const { return lookUp(std::string_view(name)); }
 
     // A class and its metaclass, not yet registered. None when the name is taken.
     Class allocateClass(Class superclass, const std::string& name);
@@ -41,7 +49,18 @@ public:
 private:
     void flushCaches();
 
-    std::unordered_map<std::string, Class> byName_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Class, NameHash, std::equal_to<>> byName_;
+    // Registered classes by the address of a name they were found by. A
+    // registered name keeps its class for as long as the runtime lives.
+    struct RecentLookUp {
+        const char* name = nullptr;
+        Class cls = nullptr;
+    };
+    mutable std::array<RecentLookUp, 64> recent_{};
     std::vector<Class> all_;  // every class and metaclass, registered or not
     std::vector<std::unique_ptr<ClassRecord>> owned_;
 };

@@ -2,6 +2,8 @@
 // pointer in every process, so the method caches can compare pointers.
 #include "sim/runtime/ClassRecord.h"
 
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -22,15 +24,33 @@ SelectorTable& table() {
     return *t;
 }
 
-}  // namespace
+// The last selectors each thread interned, by the address of the name they
+// were asked by: most names are literals asked for again and again, and a hit
+// costs no lock and no hash. The name is compared too, for an address reused
+// by another name.
+struct RecentName {
+    const char* name;
+    SEL selector;
+};
+constinit thread_local RecentName recentNames[256];
 
-SEL sel(const char* name) {
+SEL intern(const char* name) {
     auto& t = table();
     std::lock_guard guard(t.lock);
     if (auto it = t.byName.find(name); it != t.byName.end()) return it->second;
     const std::string& stored = t.names.emplace_back(name);
     const Selector* s = &t.selectors.emplace_back(Selector{stored.c_str()});
     t.byName.emplace(stored, s);
+    return s;
+}
+
+}  // namespace
+
+SEL sel(const char* name) {
+    RecentName& r = recentNames[(reinterpret_cast<std::uintptr_t>(name) * 0x9E3779B97F4A7C15u) >> 56];
+    if (r.name == name && std::strcmp(name, r.selector->name) == 0) return r.selector;
+    SEL s = intern(name);
+    r = {name, s};
     return s;
 }
 

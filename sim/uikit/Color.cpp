@@ -1,12 +1,14 @@
 #include "sim/uikit/Color.h"
 
-#include "sim/device/Process.h"
+#include "sim/runtime/ProcessContext.h"
 #include "sim/uikit/Drawing.h"
 #include "sim/uikit/Support.h"
 
 #include <cstdio>
+#include <array>
 #include <functional>
-#include <map>
+#include <iterator>
+#include <utility>
 
 namespace sim {
 
@@ -46,17 +48,19 @@ constexpr NamedColor kNamedColors[] = {
     {"systemGrayColor", {142 / 255.0, 142 / 255.0, 147 / 255.0, 1}},
 };
 
+constexpr std::size_t kNamedColorCount = std::size(kNamedColors);
+
 // The shared named colours of one process, made on first use.
 struct NamedColors : host::SlotBase {
-    std::map<SEL, Strong> shared;
+    std::array<Strong, kNamedColorCount> shared;
 };
 
-bool isColor(id o) { return o && host::isKindOf(o, o->isa->runtime->lookUp("UIColor")); }
-bool isCGColor(id o) { return o && host::isKindOf(o, o->isa->runtime->lookUp("CGColor")); }
+bool isColor(id o) { return madeAs<ColorObject>(o); }
+bool isCGColor(id o) { return madeAs<CGColorObject>(o); }
 
 template <class T>
 T* instantiate(const char* className) {
-    Runtime& rt = currentProcess().runtime();
+    Runtime& rt = sim::currentContext().runtime();
     return static_cast<T*>(rt.instantiate(rt.lookUp(className)));
 }
 
@@ -77,17 +81,21 @@ id colorWithPatternImage(id, SEL, id image) {
     return colour;
 }
 
-id namedColor(id, SEL cmd) {
-    auto& named = host::processState<NamedColors>().shared;
-    if (auto it = named.find(cmd); it != named.end()) return it->second;
-    for (const auto& n : kNamedColors) {
-        if (sel(n.selector) != cmd) continue;
+// The class method of the named colour at index I.
+template <std::size_t I>
+id namedColor(id, SEL) {
+    Strong& shared = host::processState<NamedColors>().shared[I];
+    if (!shared) {
         auto* c = instantiate<ColorObject>("UIColor");
-        c->rgba = n.rgba;
-        named[cmd] = Strong::adopt(c);
-        return c;
+        c->rgba = kNamedColors[I].rgba;
+        shared = Strong::adopt(c);
     }
-    return nullptr;
+    return shared;
+}
+
+template <std::size_t... I>
+void addNamedColors(ClassBuilder<ColorObject>& color, std::index_sequence<I...>) {
+    (color.classMethod(kNamedColors[I].selector, &namedColor<I>), ...);
 }
 
 id initWithWhite(id self, SEL, double white, double alpha) {
@@ -211,7 +219,7 @@ void installColors(Runtime& rt) {
         .method("setFill", &setFill)
         .method("setStroke", &setStroke)
         .method("set", &setFill);
-    for (const auto& n : kNamedColors) color.classMethod(n.selector, &namedColor);
+    addNamedColors(color, std::make_index_sequence<kNamedColorCount>{});
 }
 
 }  // namespace sim
