@@ -2,9 +2,12 @@
 // benchmarks that need a process to send messages in.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "loader/DeviceImage.h"
 #include "sim/device/Identities.h"
@@ -31,6 +34,14 @@ private:
 // few hundred calls are timed with little overhead.
 inline double seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The median of `values` (reordered); 0 for none.
+inline double median(std::vector<double>& values) {
+    if (values.empty()) return 0;
+    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
 }
 
 }  // namespace bench

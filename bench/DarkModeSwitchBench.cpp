@@ -4,9 +4,10 @@
 // autorelease pool drained inside the timing).
 //
 // Each iteration times, in turn, the two switches, the switch's fixed cost
-// alone (the settings file written with the new state, once per switch) and a
+// alone (its two file writes: the state recorded and published) and a
 // round of cached message sends to one of the views, so the machine's drifting
-// speed weighs on all three alike. The per-view figure is taken from the
+// speed weighs on all three alike; the counters are medians over the
+// iterations. The per-view figure is taken from the
 // thread's processor time: the file writes wait for the disk, by far longer
 // and less steadily than the views take, and waits would drown the difference.
 // Counters:
@@ -25,6 +26,7 @@
 #include "common/Host.h"
 #include "common/SettingsFile.h"
 #include "common/SettingsPaths.h"
+#include "common/SystemSettings.h"
 #include "loader/DeviceImage.h"
 #include "sim/device/Identities.h"
 #include "sim/foundation/PropertyListFile.h"
@@ -98,9 +100,13 @@ public:
         });
     }
 
-    // The switch's fixed cost: the settings file written with the new state.
+    // The switch's fixed cost: its two file writes, the new state recorded in
+    // the system settings file and published as a preference.
     void writeState(bool on) {
-        springBoard_->run([on] { prefs::setValueInFile(prefs::kSystemSettingsFile, prefs::key::kEnabled, on); });
+        springBoard_->run([on] {
+            prefs::setValueInFile(prefs::kSystemSettingsFile, prefs::key::kEnabled, on);
+            prefs::publishDarkModeState(on);
+        });
     }
 
     // Whether the first view shows the dark look.
@@ -200,7 +206,7 @@ void BM_DarkModeSwitch(benchmark::State& state, Kind kind) {
     double rssBefore = residentBytes();
 
     id probe = sb.view(0);
-    double switchCpu = 0, fixedCpu = 0, sendCpu = 0, fixedSeconds = 0;
+    std::vector<double> perView, fixedSeconds;
     for (auto _ : state) {
         double t0 = seconds(), c0 = threadSeconds();
         sb.flip(true);
@@ -215,16 +221,12 @@ void BM_DarkModeSwitch(benchmark::State& state, Kind kind) {
         }
         double c3 = threadSeconds();
         state.SetIterationTime(t1 - t0);
-        switchCpu += c1 - c0;
-        fixedCpu += c2 - c1;
-        sendCpu += c3 - c2;
-        fixedSeconds += t2 - t1;
+        double perSend = (c3 - c2) / kSendRound;
+        perView.push_back(((c1 - c0) - (c2 - c1)) / 2 / static_cast<double>(n) / perSend);
+        fixedSeconds.push_back((t2 - t1) / 2);
     }
-    double switches = 2.0 * static_cast<double>(state.iterations());
-    double perSend = sendCpu / (static_cast<double>(state.iterations()) * kSendRound);
-    double perViewSwitch = (switchCpu - fixedCpu) / switches / static_cast<double>(n);
-    state.counters["sends_per_view"] = perViewSwitch / perSend;
-    state.counters["fixed_us"] = fixedSeconds / switches * 1e6;
+    state.counters["sends_per_view"] = bench::median(perView);
+    state.counters["fixed_us"] = bench::median(fixedSeconds) * 1e6;
     state.counters["bytes_per_view"] = p.bytesPerView;
     state.counters["objects_grown"] =
         static_cast<double>(sb.springBoard().liveObjects()) - static_cast<double>(objectsBefore);

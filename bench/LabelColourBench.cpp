@@ -2,7 +2,7 @@
 // the text-colour rule asks the shared listener for the profile's text colour
 // once per call. Measured side by side with cached message sends to the same
 // label, in alternating rounds; counter "sends" is the cost of one call in
-// cached sends.
+// cached sends, the median over the pairs of rounds.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchDevice.h"
@@ -14,6 +14,8 @@
 #include "sim/device/Identities.h"
 #include "sim/foundation/PropertyListFile.h"
 #include "sim/runtime/Object.h"
+
+#include <vector>
 
 namespace {
 
@@ -73,7 +75,7 @@ void BM_LabelTextColourInDarkMode(benchmark::State& state) {
     AdmittedApplication& a = application();
     Process::Scope in(*a.app);
     id label = a.label, black = a.black;
-    double workSeconds = 0, sendSeconds = 0;
+    std::vector<double> sends;
     for (auto _ : state) {
         double t0 = seconds();
         for (int i = 0; i < kRound; ++i) send<void>(label, setTextColor, black);
@@ -82,10 +84,9 @@ void BM_LabelTextColourInDarkMode(benchmark::State& state) {
         double t2 = seconds();
         a.app->drainPool();
         state.SetIterationTime(t1 - t0);
-        workSeconds += t1 - t0;
-        sendSeconds += t2 - t1;
+        sends.push_back((t1 - t0) / kRound / ((t2 - t1) / kSendRound));
     }
-    state.counters["sends"] = workSeconds / kRound / (sendSeconds / kSendRound);
+    state.counters["sends"] = bench::median(sends);
 }
 BENCHMARK(BM_LabelTextColourInDarkMode)->UseManualTime();
 

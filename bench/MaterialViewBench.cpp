@@ -14,6 +14,8 @@
 #include "sim/device/Identities.h"
 #include "sim/runtime/Object.h"
 
+#include <vector>
+
 namespace {
 
 using bench::seconds;
@@ -56,9 +58,10 @@ Platter& platter() {
 // Runs `work` inside SpringBoard in rounds of 256 calls, each followed by a
 // round of 4,096 cached message sends to the same view (long enough that the
 // first few, slowed by what the calls pushed out of the caches, hardly count),
-// and reports the cost of one call in cached sends (counter "sends"): the
-// rounds alternate, so the speed of the machine, which drifts on shared hosts,
-// weighs on both alike.
+// and reports the cost of one call in cached sends (counter "sends", the
+// median over the pairs of rounds): the rounds alternate, so the speed of the
+// machine, which drifts on shared hosts, weighs on both alike, and a round
+// the scheduler interrupts stays an outlier.
 // The autorelease pool is drained between rounds, untimed, as the host's
 // event loop would. The benchmark's time is that of one round of calls.
 template <class F>
@@ -68,7 +71,7 @@ void measure(benchmark::State& state, F work) {
     Process& sb = *platter().springBoard;
     Process::Scope in(sb);
     id view = platter().overlay;
-    double workSeconds = 0, sendSeconds = 0;
+    std::vector<double> sends, perCall;
     for (auto _ : state) {
         double t0 = seconds();
         for (int i = 0; i < kRound; ++i) work();
@@ -77,11 +80,11 @@ void measure(benchmark::State& state, F work) {
         double t2 = seconds();
         sb.drainPool();
         state.SetIterationTime(t1 - t0);
-        workSeconds += t1 - t0;
-        sendSeconds += t2 - t1;
+        sends.push_back((t1 - t0) / kRound / ((t2 - t1) / kSendRound));
+        perCall.push_back((t1 - t0) / kRound);
     }
-    state.counters["sends"] = workSeconds / kRound / (sendSeconds / kSendRound);
-    state.counters["ns_per_call"] = workSeconds * 1e9 / (static_cast<double>(state.iterations()) * kRound);
+    state.counters["sends"] = bench::median(sends);
+    state.counters["ns_per_call"] = bench::median(perCall) * 1e9;
 }
 
 void BM_CachedMessageSend(benchmark::State& state) {

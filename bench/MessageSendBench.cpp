@@ -9,6 +9,8 @@
 #include "common/Send.h"
 #include "sim/runtime/ClassBuilder.h"
 
+#include <vector>
+
 namespace {
 
 long counterValue(id, SEL) { return 1; }
@@ -69,7 +71,9 @@ BENCHMARK(GnuObjcLookupAndCall);
 
 // The three above, interleaved in rounds of 1,000 calls so that the machine's
 // speed, which drifts on shared hosts, weighs on each alike. Reports each
-// one's time per call and the send's cost relative to the other two.
+// one's median time per call over the rounds, and the send's cost relative
+// to the other two as the median of the per-round ratios: a round that the
+// scheduler interrupts is an outlier there, where it would weigh on a sum.
 void SideBySide(benchmark::State& state) {
     bench::BenchDevice device;
     Process::Scope in(device.app());
@@ -83,7 +87,7 @@ void SideBySide(benchmark::State& state) {
         return;
     }
     constexpr int kRound = 1000;
-    double sendTime = 0, virtualTime = 0, gnuTime = 0;
+    std::vector<double> sendTimes, virtualTimes, gnuTimes, perVirtual, perGnu;
     long sum = 0;
     for (auto _ : state) {
         double t0 = bench::seconds();
@@ -102,17 +106,18 @@ void SideBySide(benchmark::State& state) {
             sum += objc_msg_lookup(gnuCounter, gnuValue)(gnuCounter, gnuValue);
         }
         double t3 = bench::seconds();
-        sendTime += t1 - t0;
-        virtualTime += t2 - t1;
-        gnuTime += t3 - t2;
+        sendTimes.push_back(t1 - t0);
+        virtualTimes.push_back(t2 - t1);
+        gnuTimes.push_back(t3 - t2);
+        perVirtual.push_back((t1 - t0) / (t2 - t1));
+        perGnu.push_back((t1 - t0) / (t3 - t2));
     }
     benchmark::DoNotOptimize(sum);
-    double calls = static_cast<double>(state.iterations()) * kRound;
-    state.counters["send_ns"] = sendTime * 1e9 / calls;
-    state.counters["virtual_ns"] = virtualTime * 1e9 / calls;
-    state.counters["libobjc_ns"] = gnuTime * 1e9 / calls;
-    state.counters["send_per_virtual"] = sendTime / virtualTime;
-    state.counters["send_per_libobjc"] = sendTime / gnuTime;
+    state.counters["send_ns"] = bench::median(sendTimes) * 1e9 / kRound;
+    state.counters["virtual_ns"] = bench::median(virtualTimes) * 1e9 / kRound;
+    state.counters["libobjc_ns"] = bench::median(gnuTimes) * 1e9 / kRound;
+    state.counters["send_per_virtual"] = bench::median(perVirtual);
+    state.counters["send_per_libobjc"] = bench::median(perGnu);
 }
 BENCHMARK(SideBySide);
 
