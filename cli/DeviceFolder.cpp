@@ -6,6 +6,7 @@
 #include "loader/DeviceImage.h"
 #include "sim/applist/ApplicationList.h"
 #include "sim/apps/OutsideApps.h"
+#include "sim/apps/ThirdPartyApps.h"
 #include "sim/foundation/PropertyListFile.h"
 
 #include <algorithm>
@@ -72,14 +73,16 @@ std::string joined(const std::vector<std::string>& names) {
 
 // A fresh device: the user's list on the applications page is the default
 // list (which has the browser) with the demo application, the package
-// manager, Calendar and Instagram ticked too, so the application library
-// themes each as it launches. (The enabled-applications
+// manager, Calendar, Instagram, the tide table and Chrome ticked too, so the
+// application library themes each as it launches. (The enabled-applications
 // file comes with the libraries and lists every installed application.)
 void prepare(sim::Device& device) {
     plist::Array apps;
     for (const std::string& bundleIdentifier : sim::applist::defaultList()) apps.emplace_back(bundleIdentifier);
     apps.emplace_back(kDemoApplication);
-    for (const char* outside : {sim::apps::kCydiaIdentifier, sim::apps::kCalendarIdentifier, sim::apps::kInstagramIdentifier})
+    for (const char* outside : {sim::apps::kCydiaIdentifier, sim::apps::kCalendarIdentifier,
+                                sim::apps::kInstagramIdentifier, sim::apps::kTideTableIdentifier,
+                                sim::apps::kChromeIdentifier})
         apps.emplace_back(outside);
     setKey(device, kApplicationList, "Enabled Apps", apps);
 }

@@ -30,6 +30,10 @@ void darwinObserve(const char* name, CenterCallback callback, Delivery delivery 
 void darwinPost(const char* name);
 void distributedObserve(const char* name, CenterCallback callback, Delivery delivery = Delivery::Immediate);
 void distributedPost(const char* name);
+// The distributed centre's object form: for each post of `name` (of every
+// name when `name` is none), `method` is sent to `observer`, in its process,
+// with a notification object that answers `name`. Held weakly.
+void distributedObserveObject(id observer, SEL method, const char* name);
 
 // The local centre: synchronous, in this process, in registration order.
 // Observers are held weakly; a destroyed observer is never called. The

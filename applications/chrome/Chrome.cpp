@@ -1,15 +1,194 @@
-// The Chrome file: the second initialiser of the library.
+// The Chrome file: the second initialiser of the library. It darkens the
+// web browser Chrome: pages get the dark style sheet, the bottom toolbar a
+// dark blur with inverted buttons, text and tints turn white, and light or
+// hairline backgrounds become the profile's primary colour.
+//
+// White text and tints are given only while dark: they would vanish on
+// Chrome's light surfaces otherwise. Views and labels follow a switch through
+// handlers of this file's own (`chromeEnable:` / `chromeDisable:`), so that
+// the handlers other files add to UIView and UILabel stay theirs.
 #include "applications/Listener.h"
 #include "applications/UmbraneApplications.h"
-#include "common/Host.h"
-#include "common/NotificationNames.h"
+#include "applications/thirdparty/ThirdParty.h"
+#include "common/Foundation.h"
 
 namespace umbraneapps::chrome {
 
 namespace {
 
+using namespace thirdparty;
+
+constexpr Flag kFlag = &AppState::chromeEnabled;
+bool dark() { return thirdparty::dark<kFlag>(); }
+
 void enableDarkChrome(const char*) { listenerEnable(); }
 void disableDarkChrome(const char*) { listenerDisable(); }
+
+// Tags this file gives the toolbar's blur view and the most-visited icon.
+constexpr long kBlurTag = 938;
+constexpr long kIconTag = 2313;
+
+long tagOf(id view) { return send<long>(view, sel<"tag">()); }
+void setTag(id view, long tag) { send<void>(view, sel<"setTag:">(), tag); }
+
+// A view answers the switch through this file's own handlers, once; its own
+// mark, so that it does not stand in for the other files' registrations.
+void follow(id view) {
+    if (send<bool>(view, sel<"followsChromeSwitch">())) return;
+    listener::observe(view, {{"chromeEnable:", listener::kEnableNotification},
+                             {"chromeDisable:", listener::kDisableNotification}});
+    send<void>(view, sel<"setFollowsChromeSwitch:">(), true);
+}
+
+// --- every view: white tints while dark ----------------------------------------------------
+
+void View_layoutSubviews(id self, SEL cmd) {
+    hooks::previous<&View_layoutSubviews>(self, cmd);
+    if (dark()) views::setTint(self, color::whiteColor());
+    follow(self);
+}
+void View_chromeEnable(id self, SEL, id) { views::setTint(self, color::whiteColor()); }
+// Back to the tint the view inherits.
+void View_chromeDisable(id self, SEL, id) { views::setTint(self, nullptr); }
+
+Class uiView() { return host::lookUpClass("UIView"); }
+void viewEnable(id self, id note) { hooks::callAs<void>(uiView(), self, sel<"chromeEnable:">(), note); }
+void viewDisable(id self, id note) { hooks::callAs<void>(uiView(), self, sel<"chromeDisable:">(), note); }
+
+// --- labels: white text while dark, the application's colour otherwise -------------------
+
+// The colour the application last asked for, kept apart from `origColor`,
+// which other files' label rules capture once.
+id wantedColour(id label) { return send<id>(label, sel<"chromeTextColor">()); }
+void Label_setTextColor(id self, SEL cmd, id colour) {
+    // White set while dark is the label's own white read back (a tint change
+    // makes the host set the shown colour again): the wish stays as it was.
+    bool echo = dark() && wantedColour(self) && color::equal(colour, color::whiteColor());
+    if (!echo) send<void>(self, sel<"setChromeTextColor:">(), colour);
+    hooks::previous<&Label_setTextColor>(self, cmd, dark() ? color::whiteColor() : colour);
+}
+void Label_chromeEnable(id self, SEL, id note) {
+    viewEnable(self, note);
+    // Set again, so that the setter above decides (and keeps what was asked for).
+    id wanted = wantedColour(self);
+    setTextColour(self, wanted ? wanted : textColourOf(self));
+}
+void Label_chromeDisable(id self, SEL, id note) {
+    viewDisable(self, note);
+    if (id wanted = wantedColour(self)) setTextColour(self, wanted);
+}
+
+// --- the bottom toolbar and its buttons ---------------------------------------------------------
+
+id darkBlur() { return send<id>(host::lookUpClass("UIBlurEffect"), sel<"effectWithStyle:">(), 2L); }
+
+void darkenToolbar(id self) {
+    id blur = views::get(self, "blur");
+    if (blur) {
+        // The blur's own effect is kept the first time, for light mode.
+        if (tagOf(blur) != kBlurTag) send<void>(self, sel<"setOrigEffect:">(), send<id>(blur, sel<"effect">()));
+        setTag(blur, kBlurTag);
+        send<void>(blur, sel<"setEffect:">(), darkBlur());
+    }
+    for (id sub : ns::items(send<id>(self, sel<"subviews">())))
+        if (tagOf(sub) != kBlurTag) invert(sub);
+}
+void lightenToolbar(id self) {
+    id blur = views::get(self, "blur");
+    if (blur && tagOf(blur) == kBlurTag) send<void>(blur, sel<"setEffect:">(), send<id>(self, sel<"origEffect">()));
+    for (id sub : ns::items(send<id>(self, sel<"subviews">())))
+        if (tagOf(sub) != kBlurTag) clearFilters(sub);
+}
+void Toolbar_layoutSubviews(id self, SEL cmd) {
+    hooks::previous<&Toolbar_layoutSubviews>(self, cmd);
+    if (dark()) darkenToolbar(self);
+}
+void Toolbar_chromeEnable(id self, SEL, id note) {
+    viewEnable(self, note);
+    darkenToolbar(self);
+}
+void Toolbar_chromeDisable(id self, SEL, id note) {
+    viewDisable(self, note);
+    lightenToolbar(self);
+}
+
+id buttonTint() { return color::white(1.0, 0.75); }
+void Button_layoutSubviews(id self, SEL cmd) {
+    hooks::previous<&Button_layoutSubviews>(self, cmd);
+    if (dark()) views::setTint(self, buttonTint());
+}
+void Button_chromeEnable(id self, SEL, id note) {
+    viewEnable(self, note);
+    views::setTint(self, buttonTint());
+}
+
+// --- suggestions on the new-tab page ---------------------------------------------------------------
+
+// The three cell classes are siblings, so one function serves them.
+void Suggestion_layoutSubviews(id self, SEL cmd) {
+    hooks::previous<&Suggestion_layoutSubviews>(self, cmd);
+    if (id background = views::iv(self, "_backgroundImageView")) setHidden(background, true);
+}
+void MostVisited_layoutSubviews(id self, SEL cmd) {
+    hooks::previous<&MostVisited_layoutSubviews>(self, cmd);
+    if (id icon = views::iv(self, "_iconView")) {
+        setTag(icon, kIconTag);
+        views::setTint(icon, colours::primary());
+    }
+}
+void ImageView_setTintColor(id self, SEL cmd, id colour) {
+    hooks::previous<&ImageView_setTintColor>(self, cmd, tagOf(self) == kIconTag ? colours::primary() : colour);
+}
+
+// --- the address field's editor: inverted while dark ----------------------------------------------
+
+void FieldEditor_layoutSubviews(id self, SEL cmd) {
+    hooks::previous<&FieldEditor_layoutSubviews>(self, cmd);
+    dark() ? invert(self) : clearFilters(self);
+}
+void FieldEditor_chromeEnable(id self, SEL, id note) {
+    viewEnable(self, note);
+    invert(self);
+}
+void FieldEditor_chromeDisable(id self, SEL, id note) {
+    viewDisable(self, note);
+    clearFilters(self);
+}
+
+void install(hooks::Group& g) {
+    installStatusBarTrio<kFlag>(g);
+    installWKWebView<kFlag>(g);
+
+    g.hook<&Toolbar_layoutSubviews>("SecondaryToolbarView", "layoutSubviews")
+        .add<&Toolbar_chromeEnable>("SecondaryToolbarView", "chromeEnable:")
+        .add<&Toolbar_chromeDisable>("SecondaryToolbarView", "chromeDisable:")
+        .objectProperty("SecondaryToolbarView", "origEffect");
+    g.hook<&Button_layoutSubviews>("ToolbarButton", "layoutSubviews")
+        .add<&Button_chromeEnable>("ToolbarButton", "chromeEnable:");
+
+    g.hook<&View_layoutSubviews>("UIView", "layoutSubviews");
+    installViewBackgroundRule<kFlag>(g);
+    g.add<&View_chromeEnable>("UIView", "chromeEnable:")
+        .add<&View_chromeDisable>("UIView", "chromeDisable:")
+        .properties("UIView", {"hasChangeListener", "followsChromeSwitch"}, {"origColor"});
+
+    g.hook<&Label_setTextColor>("UILabel", "setTextColor:")
+        .add<&Label_chromeEnable>("UILabel", "chromeEnable:")
+        .add<&Label_chromeDisable>("UILabel", "chromeDisable:")
+        .properties("UILabel", {"hasChangeListener"}, {"origColor", "chromeTextColor"});
+
+    for (const char* cell :
+         {"ContentSuggestionsCell", "ContentSuggestionsArticlesHeaderCell", "ContentSuggestionsFooterCell"})
+        g.hook<&Suggestion_layoutSubviews>(cell, "layoutSubviews");
+    g.hook<&MostVisited_layoutSubviews>("ContentSuggestionsMostVisitedActionCell", "layoutSubviews");
+    g.hook<&ImageView_setTintColor>("UIImageView", "setTintColor:");
+
+    g.hook<&FieldEditor_layoutSubviews>("UIFieldEditor", "layoutSubviews")
+        .add<&FieldEditor_chromeEnable>("UIFieldEditor", "chromeEnable:")
+        .add<&FieldEditor_chromeDisable>("UIFieldEditor", "chromeDisable:");
+
+    installCellContentView<kFlag>(g);
+}
 
 }  // namespace
 
@@ -18,8 +197,9 @@ void disableDarkChrome(const char*) { listenerDisable(); }
 namespace umbraneapps {
 
 void initialiseChrome() {
-    host::darwinObserve(names::kApplicationsEnable, &chrome::enableDarkChrome);
-    host::darwinObserve(names::kApplicationsDisable, &chrome::disableDarkChrome);
+    using namespace chrome;
+    thirdparty::initialise(kFlag, &enableDarkChrome, &disableDarkChrome,
+                           thirdparty::Admission::only("com.google.chrome.ios"), &install);
 }
 
 }  // namespace umbraneapps

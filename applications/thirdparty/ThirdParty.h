@@ -110,11 +110,12 @@ void StatusBar_disableNotification(id self, SEL, id) {
     setForeground(self, nullptr);
 }
 
-// `OnRegister` runs once for the window, together with its registration.
-template <Flag F, void (*OnRegister)(id)>
+// `AlsoOnLayout` runs after the registration, at every layout pass.
+template <Flag F, void (*AlsoOnLayout)(id)>
 void StatusBarWindow_layoutSubviews(id self, SEL cmd) {
-    hooks::previous<&StatusBarWindow_layoutSubviews<F, OnRegister>>(self, cmd);
-    if (listener::registerOnce(self, self, {listener::kEnable, listener::kDisable})) OnRegister(self);
+    hooks::previous<&StatusBarWindow_layoutSubviews<F, AlsoOnLayout>>(self, cmd);
+    listener::registerNotificationListener(self);
+    AlsoOnLayout(self);
 }
 template <Flag F>
 void StatusBarWindow_enableNotification(id, SEL, id) {
@@ -139,20 +140,22 @@ void installStatusBars(hooks::Group& g) {
 }
 
 // UIStatusBarWindow: registered at every layout pass (once), and its switch
-// handlers carry the file's flag. `OnRegister`, when given, is called once
-// per window, when it registers.
-template <Flag F, void (*OnRegister)(id) = detail::nothingMore>
+// handlers carry the file's flag. `AlsoOnLayout`, when given, runs after the
+// registration at every layout pass (a file's own extra step, which keeps
+// itself to once where it must: the window may have been registered already
+// by a replacement of UIView's layout that it inherits).
+template <Flag F, void (*AlsoOnLayout)(id) = detail::nothingMore>
 void installStatusBarWindow(hooks::Group& g) {
     g.properties("UIStatusBarWindow", {"hasChangeListener"})
-        .template hook<&detail::StatusBarWindow_layoutSubviews<F, OnRegister>>("UIStatusBarWindow", "layoutSubviews")
+        .template hook<&detail::StatusBarWindow_layoutSubviews<F, AlsoOnLayout>>("UIStatusBarWindow", "layoutSubviews")
         .template add<&detail::StatusBarWindow_enableNotification<F>>("UIStatusBarWindow", "enableNotification:")
         .template add<&detail::StatusBarWindow_disableNotification<F>>("UIStatusBarWindow", "disableNotification:");
 }
 
-template <Flag F, void (*OnRegister)(id) = detail::nothingMore>
+template <Flag F, void (*AlsoOnLayout)(id) = detail::nothingMore>
 void installStatusBarTrio(hooks::Group& g) {
     installStatusBars<F>(g);
-    installStatusBarWindow<F, OnRegister>(g);
+    installStatusBarWindow<F, AlsoOnLayout>(g);
 }
 
 // --- the table family -----------------------------------------------------------

@@ -37,6 +37,8 @@ const std::vector<Application>& installedApplications() {
         {"com.apple.Preferences", "Settings"},    {"com.apple.stocks", "Stocks"},
         {"com.apple.tv", "TV"},                   {"com.apple.Passbook", "Wallet"},
         {"com.apple.weather", "Weather"},
+        {"com.google.chrome.ios", "Chrome"},      {"crash-reporter", "CrashReporter"},
+        {"org.example.tides", "Tides"},
     };
     return apps;
 }

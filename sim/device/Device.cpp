@@ -1,5 +1,8 @@
 #include "sim/device/Device.h"
 
+#include "common/Send.h"
+#include "sim/foundation/Notification.h"
+
 #include <algorithm>
 #include <fstream>
 
@@ -126,6 +129,7 @@ void Device::settle() {
 void Device::destroy(Process& p) {
     int pid = p.pid();
     for (auto& [key, list] : observers_) std::erase_if(list, [&](const Observer& o) { return o.pid == pid; });
+    std::erase_if(objectObservers_, [&](const ObjectObserver& o) { return o.pid == pid; });
     std::erase_if(tasks_, [&](const Task& t) { return t.pid == pid; });
     auto it = std::find_if(processes_.begin(), processes_.end(), [&](const auto& q) { return q.get() == &p; });
     if (it == processes_.end()) return;
@@ -160,21 +164,40 @@ void Device::observe(bool distributed, const std::string& name, host::CenterCall
     observers_[{distributed, name}].push_back(Observer{currentProcess().pid(), callback});
 }
 
+void Device::observeObject(id observer, SEL method, std::optional<std::string> name) {
+    if (!observer || !method) return;
+    objectObservers_.push_back(ObjectObserver{currentProcess().pid(), WeakRef(observer), method, std::move(name)});
+}
+
+// Runs `work` inside the process `pid`, unless it is gone or suspended.
+void Device::runIn(int pid, const std::function<void()>& work) {
+    auto p = std::find_if(processes_.begin(), processes_.end(), [&](const auto& q) { return q->pid() == pid; });
+    if (p == processes_.end() || (*p)->suspended()) return;
+    Process& target = **p;
+    {
+        Process::Scope in(target);
+        work();
+    }
+    if (target.activeScopes() == 0) target.drainPool();
+}
+
+void Device::deliverToObjects(const std::string& name) {
+    std::vector<ObjectObserver> snapshot = objectObservers_;
+    for (const ObjectObserver& o : snapshot) {
+        if (o.name && *o.name != name) continue;
+        runIn(o.pid, [&] {
+            if (id observer = o.observer.get()) send<void>(observer, o.method, makeNotification(name));
+        });
+    }
+}
+
 void Device::post(bool distributed, const std::string& name) {
     postLog_.push_back((distributed ? "distributed:" : "darwin:") + name);
-    auto it = observers_.find({distributed, name});
-    if (it == observers_.end()) return;
-    std::vector<Observer> snapshot = it->second;
-    for (const Observer& o : snapshot) {
-        auto p = std::find_if(processes_.begin(), processes_.end(), [&](const auto& q) { return q->pid() == o.pid; });
-        if (p == processes_.end() || (*p)->suspended()) continue;
-        Process& target = **p;
-        {
-            Process::Scope in(target);
-            o.callback(name.c_str());
-        }
-        if (target.activeScopes() == 0) target.drainPool();
+    if (auto it = observers_.find({distributed, name}); it != observers_.end()) {
+        std::vector<Observer> snapshot = it->second;
+        for (const Observer& o : snapshot) runIn(o.pid, [&] { o.callback(name.c_str()); });
     }
+    if (distributed) deliverToObjects(name);
     settle();
 }
 

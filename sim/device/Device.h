@@ -113,6 +113,9 @@ public:
     // --- bus ---
     void observe(bool distributed, const std::string& name, host::CenterCallback callback);
     void post(bool distributed, const std::string& name);
+    // An object observer of the distributed centre, for `name` or every name
+    // (none); held weakly, sent `method` with a notification.
+    void observeObject(id observer, SEL method, std::optional<std::string> name);
     // Every post made on the bus, in order, as "darwin:NAME" or "distributed:NAME".
     const std::vector<std::string>& postLog() const { return postLog_; }
     void clearPostLog() { postLog_.clear(); }
@@ -129,6 +132,14 @@ private:
         int pid;
         host::CenterCallback callback;
     };
+    struct ObjectObserver {
+        int pid;
+        WeakRef observer;
+        SEL method;
+        std::optional<std::string> name;
+    };
+    void runIn(int pid, const std::function<void()>& work);
+    void deliverToObjects(const std::string& name);
     struct Task {
         double time;
         std::uint64_t seq;
@@ -147,6 +158,7 @@ private:
     std::set<std::string> addOns_;
     std::vector<Framework> frameworks_;
     std::map<std::pair<bool, std::string>, std::vector<Observer>> observers_;
+    std::vector<ObjectObserver> objectObservers_;
     std::vector<std::string> postLog_;
     std::vector<Task> tasks_;
     std::uint64_t taskSeq_ = 0;

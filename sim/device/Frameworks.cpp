@@ -9,6 +9,7 @@
 #include "sim/alerts/AlertViews.h"
 #include "sim/applist/ApplicationList.h"
 #include "sim/apps/StockApps.h"
+#include "sim/apps/ThirdPartyApps.h"
 #include "sim/controlcenter/ControlCenter.h"
 #include "sim/controlcenter/ControlCenterUIKit.h"
 #include "sim/events/EventService.h"
@@ -18,6 +19,7 @@
 #include "sim/device/Bundle.h"
 #include "sim/foundation/FileManager.h"
 #include "sim/foundation/Foundation.h"
+#include "sim/foundation/Notification.h"
 #include "sim/materialkit/MaterialView.h"
 #include "sim/preferences/Kit.h"
 #include "sim/springboard/Application.h"
@@ -47,6 +49,7 @@ void addHostFrameworks(Device& device) {
     device.addFramework({"NSBundle", everywhere, installBundles, nullptr});
     device.addFramework({"Blocks", everywhere, installBlocks, nullptr});
     device.addFramework({"NSFileManager", everywhere, installFileManager, nullptr});
+    device.addFramework({"NSNotification", everywhere, installNotification, nullptr});
     device.addFramework({"QuartzCore", everywhere, installQuartzCore, nullptr});
     device.addFramework({"UIKit", everywhere, installUIKit, nullptr});
     device.addFramework({"UIKit backdrops", everywhere, installBackdrops, nullptr});
@@ -82,6 +85,7 @@ void addHostFrameworks(Device& device) {
     // The stock applications' own classes, each in its application.
     apps::addStockApplications(device);
     apps::addOutsideApplications(device);
+    apps::addThirdPartyApplications(device);
     device.installLibrary({"SettingsKit", preferences::kKitLibraryPath, nullptr, {&preferences::loadKitLibrary}});
 }
 

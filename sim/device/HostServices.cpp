@@ -50,6 +50,9 @@ void distributedObserve(const char* name, CenterCallback callback, Delivery) {
     device().observe(true, name, callback);
 }
 void distributedPost(const char* name) { device().post(true, name); }
+void distributedObserveObject(id observer, SEL method, const char* name) {
+    device().observeObject(observer, method, name ? std::optional<std::string>(name) : std::nullopt);
+}
 
 void localObserve(id observer, SEL method, const char* name) {
     currentProcess().localCenter().observe(observer, method, name);

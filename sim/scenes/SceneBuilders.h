@@ -37,6 +37,11 @@ id buildInstagramFeed(CGSize screen);
 sim::Identity packageManagerApplication();
 sim::Identity calendarApplication();
 sim::Identity instagramApplication();
+// An application the user installed, and the web browser Chrome.
+id buildThirdParty(CGSize screen);
+id buildChrome(CGSize screen);
+sim::Identity thirdPartyApplication();
+sim::Identity chromeApplication();
 
 // A view controller of the class (or UIViewController) made the host's way,
 // set as the window's root and its view sized to `frame`; returns the view,

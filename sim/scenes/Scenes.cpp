@@ -8,7 +8,7 @@ namespace scenes {
 
 namespace {
 
-constexpr std::array<Scene, 20> kScenes{{
+constexpr std::array<Scene, 22> kScenes{{
     {"lock-screen", "Lock screen", Host::SpringBoard, &buildLockScreen},
     {"long-look", "Notification opened", Host::SpringBoard, &buildLongLook},
     {"home-screen", "Home screen", Host::SpringBoard, &buildHomeScreen},
@@ -29,6 +29,8 @@ constexpr std::array<Scene, 20> kScenes{{
     {"package-manager", "Package manager", Host::Application, &buildPackageManager, &packageManagerApplication},
     {"calendar", "Calendar month", Host::Application, &buildCalendarMonth, &calendarApplication, false},
     {"instagram", "Instagram feed", Host::Application, &buildInstagramFeed, &instagramApplication, false},
+    {"third-party", "Application of another maker", Host::Application, &buildThirdParty, &thirdPartyApplication},
+    {"chrome", "Chrome", Host::Application, &buildChrome, &chromeApplication, false},
 }};
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(CrashReporterTest, RuleBoundaries) {
 }
 
 // Only "crash-reporter" itself, on the user's list, gets the file's
-// replacements; every process reads the flag and answers the switch.
+// replacements; every process reads the flag.
 TEST_F(CrashReporterTest, AdmitsOnlyItsApplicationOnTheList) {
     struct Case {
         const char* what;
@@ -54,14 +54,13 @@ TEST_F(CrashReporterTest, AdmitsOnlyItsApplicationOnTheList) {
                    {"not on the list", crashReporter(), {"com.example.other"}, false},
                    {"another application", outsideApp("com.example.logs"), {"crash-reporter", "com.example.logs"}, false}}) {
         SCOPED_TRACE(c.what);
-        launchListed(c.identity, true, c.listed);
-        EXPECT_TRUE(appState().enableCrashReporter) << "read in every process";
-        id l = view("UILabel");
-        setBackground(l, color::rgba(1, 0, 0, 1));
-        EXPECT_EQ(background(l), c.themed ? kNone : kRed);
-        std::size_t before = observers(listener::kEnableNotification);
-        host::darwinPost(names::kApplicationsEnable);
-        EXPECT_EQ(observers(listener::kEnableNotification), before) << "the switch posts locally in every process";
+        launchListed(c.identity, false, c.listed);
+        EXPECT_FALSE(appState().enableCrashReporter) << "read in every process";
+        // Only this file gives a hairline primary in light mode.
+        id hairline = view("UIView", CGRectMake(0, 0, 100, 0.5));
+        setBackground(hairline, color::rgba(1, 0, 0, 1));
+        layout(hairline);
+        EXPECT_EQ(background(hairline), c.themed ? primary() : kRed);
         stop();
     }
 }

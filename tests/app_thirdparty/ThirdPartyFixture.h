@@ -4,16 +4,17 @@
 #pragma once
 
 #include "applications/Listener.h"
+#include "sim/apps/ThirdPartyApps.h"
 #include "tests/support/AppFixture.h"
 
 namespace testing_support {
 
 class ThirdPartyFixture : public AppFixture {
 protected:
-    static sim::Identity crashReporter() { return sim::identities::stockApplication("crash-reporter", "CrashReporter"); }
-    static sim::Identity chrome() { return sim::identities::application("com.google.chrome.ios", "Chrome"); }
+    static sim::Identity crashReporter() { return sim::apps::crashReporter(); }
+    static sim::Identity chrome() { return sim::apps::chrome(); }
     static sim::Identity outsideApp(const std::string& bundleIdentifier = "com.example.notebook") {
-        return sim::identities::application(bundleIdentifier, "Notebook");
+        return sim::apps::userApplication(bundleIdentifier, "Notebook");
     }
 
     // Launches `identity` with `listed` on the user's application list.
