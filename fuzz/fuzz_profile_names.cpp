@@ -34,7 +34,8 @@ void check(bool ok, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string name(reinterpret_cast<const char*>(data), size);
-    if (!profiles::isSafeName(name)) {
+    if (profiles::isAcceptableNewName(name)) check(profiles::isReadableName(name), "a typed name taken that reads as unsafe");
+    if (!profiles::isReadableName(name)) {
         check(!profiles::userCopyPath(profiles::Kind::Blur, name), "an unsafe name was given a path");
         return 0;
     }

@@ -111,8 +111,8 @@ plist_t unsignedNode(std::uint64_t u) {
     return node ? node : plist_new_uint(u);
 }
 
-// Dates keep whole seconds: the XML form holds no more, and libplist's
-// microseconds do not survive a rewrite unchanged.
+// Dates keep whole seconds within a 32-bit count: the XML form holds no
+// more, and libplist's microseconds do not survive a rewrite unchanged.
 std::optional<plist::Value> fromNode(plist_t node, int depth) {
     if (!node || depth > kMaxDepth) return std::nullopt;
     switch (plist_get_node_type(node)) {
@@ -153,9 +153,9 @@ std::optional<plist::Value> fromNode(plist_t node, int depth) {
         case PLIST_DATE: {
             int32_t sec = 0, usec = 0;
             plist_get_date_val(node, &sec, &usec);
-            return plist::Value(plist::Date{static_cast<double>(sec) + (usec >= 500000    ? 1
-                                                                        : usec <= -500000 ? -1
-                                                                                          : 0)});
+            double rounded = static_cast<double>(sec) + (usec >= 500000 ? 1 : usec <= -500000 ? -1 : 0);
+            // Kept within what a date node can hold, so a rewrite gives it back unchanged.
+            return plist::Value(plist::Date{std::clamp(rounded, double{INT32_MIN}, double{INT32_MAX})});
         }
         case PLIST_ARRAY: {
             plist::Array a;
