@@ -333,7 +333,8 @@ Placed place(const DeviceFiles& files, std::string_view path, bool makeFolders) 
         return out;
     }
     out.name = parts.back();
-    std::string folder = "/" + joined(parts, parts.size() - 1);
+    std::string folder = "/";
+    folder += joined(parts, parts.size() - 1);
     if (makeFolders) {
         if (int e = files.makeFolders(folder)) {
             out.error = e;

@@ -112,7 +112,10 @@ std::string composed(const Page& page, const fs::path& site) {
     }
     out += page.document;
     out += "\n<script>(function(){var s=[";
-    for (std::size_t i = 0; i < page.scripts.size(); ++i) out += (i ? "," : "") + literal(page.scripts[i]);
+    for (std::size_t i = 0; i < page.scripts.size(); ++i) {
+        if (i) out += ',';
+        out += literal(page.scripts[i]);
+    }
     out += "];for(var i=0;i<s.length;i++){try{(0,eval)(s[i]);}catch(e){console.error(\"";
     out += kErrorMark;
     out += "\"+e);}}})();</script>\n";
