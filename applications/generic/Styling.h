@@ -79,6 +79,18 @@ inline void invert(id view) {
 }
 inline void clearFilters(id view) { send<void>(layerOf(view), sel<"setFilters:">(), static_cast<id>(nullptr)); }
 
+// Separators and selection backgrounds: hidden first, then fully transparent;
+// undone by clearing filters, showing, then making opaque.
+inline void conceal(id view) {
+    views::setHidden(view, true);
+    views::setAlpha(view, 0.0);
+}
+inline void reveal(id view) {
+    clearFilters(view);
+    views::setHidden(view, false);
+    views::setAlpha(view, 1.0);
+}
+
 inline void registerListener(id object) { listener::registerNotificationListener(object); }
 
 }  // namespace umbraneapps::generic

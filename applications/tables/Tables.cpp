@@ -7,6 +7,7 @@
 #include "applications/tables/Tables.h"
 
 #include "applications/AppViews.h"
+#include "applications/generic/Styling.h"
 #include "common/ChangeListener.h"
 #include "common/Foundation.h"
 
@@ -18,37 +19,14 @@ using colours::primary;
 using views::dark;
 using views::eclipsed;
 using views::get;
-using views::setAlpha;
 using views::setBackground;
-using views::setHidden;
 
-id origColour(id object) {
-    static SEL s = sel("origColor");
-    return send<id>(object, s);
-}
-void setOrigColour(id object, id colour) {
-    static SEL s = sel("setOrigColor:");
-    send<void>(object, s, colour);
-}
-id backgroundOf(id view) {
-    static SEL s = sel("backgroundColor");
-    return send<id>(view, s);
-}
-void clearFilters(id view) {
-    static SEL setFilters = sel("setFilters:");
-    send<void>(views::layerOf(view), setFilters, static_cast<id>(nullptr));
-}
-// Hidden first, then fully transparent.
-void conceal(id view) {
-    setHidden(view, true);
-    setAlpha(view, 0.0);
-}
-// Filters cleared first, then shown, then opaque.
-void reveal(id view) {
-    clearFilters(view);
-    setHidden(view, false);
-    setAlpha(view, 1.0);
-}
+using generic::clearFilters;
+using generic::conceal;
+using generic::origColor;
+using generic::reveal;
+using generic::setOrigColor;
+
 // Emoji keyboards and the Barmoji add-on keep their own colours.
 bool emojiView(id view) { return ns::classNameContains(view, "Barmoji") || ns::classNameContains(view, "Emoji"); }
 
@@ -66,16 +44,16 @@ void Table_layoutSubviews(id self, SEL cmd) {
 // The first background colour set on the table, or read from it, is the one
 // it returns to in light mode.
 void Table_setBackgroundColor(id self, SEL cmd, id colour) {
-    if (!origColour(self)) setOrigColour(self, colour);
+    if (!origColor(self)) setOrigColor(self, colour);
     hooks::previous<&Table_setBackgroundColor>(self, cmd, dark() ? primary() : colour);
 }
 id Table_backgroundColor(id self, SEL cmd) {
-    if (!origColour(self)) setOrigColour(self, hooks::previous<&Table_backgroundColor>(self, cmd));
+    if (!origColor(self)) setOrigColor(self, hooks::previous<&Table_backgroundColor>(self, cmd));
     if (dark()) return primary();
     return hooks::previous<&Table_backgroundColor>(self, cmd);
 }
 
-void Table_disableNotification(id self, SEL, id) { setBackground(self, origColour(self)); }
+void Table_disableNotification(id self, SEL, id) { setBackground(self, origColor(self)); }
 
 // --- cells -----------------------------------------------------------------------------
 
@@ -123,16 +101,16 @@ void HiddenWhileDark_layoutSubviews(id self, SEL cmd) {
 void HeaderFooter_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&HeaderFooter_layoutSubviews>(self, cmd);
     if (eclipsed(self)) return;
-    if (!origColour(self)) setOrigColour(self, backgroundOf(self));
+    if (!origColor(self)) setOrigColor(self, generic::background(self));
     if (dark()) setBackground(get(self, "contentView"), primary());
     listener::registerNotificationListener(self);
 }
 void HeaderFooter_setBackgroundColor(id self, SEL cmd, id colour) {
-    if (origColour(self) && dark()) colour = primary();
+    if (origColor(self) && dark()) colour = primary();
     hooks::previous<&HeaderFooter_setBackgroundColor>(self, cmd, colour);
 }
 id HeaderFooter_backgroundColor(id self, SEL cmd) {
-    if (origColour(self) && dark()) return primary();
+    if (origColor(self) && dark()) return primary();
     return hooks::previous<&HeaderFooter_backgroundColor>(self, cmd);
 }
 void HeaderFooter_enableNotification(id self, SEL, id) {
@@ -140,7 +118,7 @@ void HeaderFooter_enableNotification(id self, SEL, id) {
     setBackground(get(self, "contentView"), primary());
 }
 void HeaderFooter_disableNotification(id self, SEL, id) {
-    setBackground(self, origColour(self));
+    setBackground(self, origColor(self));
     setBackground(get(self, "contentView"), static_cast<id>(nullptr));
 }
 

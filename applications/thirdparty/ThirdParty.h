@@ -74,17 +74,8 @@ using views::setBackground;
 using views::setHidden;
 inline id backgroundOf(id view) { return generic::background(view); }
 
-// Hidden first, then fully transparent; undone by clearing filters, showing,
-// then making opaque.
-inline void conceal(id view) {
-    setHidden(view, true);
-    setAlpha(view, 0.0);
-}
-inline void reveal(id view) {
-    clearFilters(view);
-    setHidden(view, false);
-    setAlpha(view, 1.0);
-}
+using generic::conceal;
+using generic::reveal;
 
 // --- the status-bar trio ------------------------------------------------------
 

@@ -44,17 +44,7 @@ protected:
     static std::vector<sim::DrawnItem> drawn(id view) { return sim::drawContent(view); }
 
     // A scene built in its application, drawn as the screen shows it again.
-    render::Picture draw(id window, CGSize screen) {
-        relayout(window);
-        send<void>(window, sel("layoutIfNeeded"));
-        render::PaintOptions options;
-        options.scale = 1;
-        return render::paint(render::readViewTree(window), screen, options);
-    }
-    static void relayout(id view) {
-        send<void>(view, sel("setNeedsLayout"));
-        for (const auto& sub : sim::viewObject(view)->subviews) relayout(sub.get());
-    }
+    render::Picture draw(id window, CGSize screen) { return drawAgain(window, screen); }
 };
 
 inline const color::RGBA kClear{0, 0, 0, 0};

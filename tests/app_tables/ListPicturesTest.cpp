@@ -8,6 +8,7 @@
 #include "sim/scenes/Scenes.h"
 #include "sim/uikit/View.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/PictureProbes.h"
 
 #include <cmath>
 
@@ -19,15 +20,7 @@ protected:
     // as when the screen shows again.
     render::Picture picture(const char* sceneName) {
         if (!window_) window_ = keep(host::retain(scenes::find(sceneName)->build(device().screenSize())));
-        markForLayout(window_);
-        send<void>(window_, sel("layoutIfNeeded"));
-        render::PaintOptions options;
-        options.scale = 1;
-        return render::paint(render::readViewTree(window_), device().screenSize(), options);
-    }
-    static void markForLayout(id view) {
-        send<void>(view, sel("setNeedsLayout"));
-        for (const auto& sub : sim::viewObject(view)->subviews) markForLayout(sub.get());
+        return testing_support::drawAgain(window_, device().screenSize());
     }
     static bool near(render::Rgba seen, color::RGBA expected) {
         return std::abs(seen.r - expected.r) < 0.02 && std::abs(seen.g - expected.g) < 0.02 &&

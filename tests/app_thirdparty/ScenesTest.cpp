@@ -24,17 +24,7 @@ protected:
         launchApp(scene->application(), false);
         window_ = keep(scene->build(kScreen));
     }
-    render::Picture draw() {
-        relayout(window_);
-        send<void>(window_, sel("layoutIfNeeded"));
-        render::PaintOptions options;
-        options.scale = 1;
-        return render::paint(render::readViewTree(window_), kScreen, options);
-    }
-    static void relayout(id view) {
-        send<void>(view, sel("setNeedsLayout"));
-        for (const auto& sub : sim::viewObject(view)->subviews) relayout(sub.get());
-    }
+    render::Picture draw() { return testing_support::drawAgain(window_, kScreen); }
 
     id window_ = nullptr;
 };

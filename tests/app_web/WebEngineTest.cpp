@@ -53,11 +53,6 @@ protected:
     fs::path dir_;
 };
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST_F(WebEngineTest, ScriptsRunInOrderInTheEngineAndTheirErrorsComeBack) {
     REQUIRE_CHROMIUM();
     // A pure red picture among the page's site files, found by a relative address.
@@ -71,7 +66,7 @@ TEST_F(WebEngineTest, ScriptsRunInOrderInTheEngineAndTheirErrorsComeBack) {
 
     Page page{"<html><head></head><body style=\"margin:0;background:#fff\">"
               "<img src=\"red.png\" style=\"display:block;width:100px;height:100px\"></body></html>",
-              std::vector<Page::File>{{"red.png", readFile(dir() / "red.png")}},
+              std::vector<Page::File>{{"red.png", testing_support::fileText(dir() / "red.png")}},
               {"document.body.style.background = 'rgb(0, 0, 255)'", "notAFunction()",
                "document.body.style.background = 'rgb(0, 128, 0)'", "var s = '</script><b>still a string</b>';"}};
     render::web::Result r = renderPage(page, {200, 300});

@@ -1,6 +1,5 @@
 // The `umbrane` command end to end, in-process, on temporary device folders.
-#include "cli/Commands.h"
-#include "cli/Run.h"
+#include "tests/support/CommandRunner.h"
 #include "common/SettingsPaths.h"
 #include "sim/foundation/PropertyListFile.h"
 #include "sim/scenes/Scenes.h"
@@ -17,25 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-// Runs `umbrane ARGS...` with the commands main registers.
-Result umbrane(std::vector<std::string> args) {
-    args.insert(args.begin(), "umbrane");
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    CLI::App app;
-    cli::addCommands(app);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    int code = cli::run(app, static_cast<int>(argv.size()), argv.data());
-    std::string out = testing::internal::GetCapturedStdout();
-    return {code, out, testing::internal::GetCapturedStderr()};
-}
+using Result = testing_support::CommandResult;
+using testing_support::fileText;
+using testing_support::umbrane;
 
 class CommandTest : public ::testing::Test {
 protected:
@@ -157,10 +140,6 @@ TEST_F(CommandTest, AnUnreadableSettingsFileIsNeverOverwritten) {
     ASSERT_EQ(umbrane({"state", "--root", root()}).code, 0);
     fs::path settings = file(prefs::kSettingsFile);
     fs::create_directories(settings.parent_path());
-    auto contents = [](const fs::path& p) {
-        std::ifstream in(p);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
     auto render = [&] {
         return umbrane({"render", "--scene", "alert", "--mode", "dark", "--root", root(), "--scale", "1", "--out",
                         (dir_ / "alert.png").string()});
@@ -174,7 +153,7 @@ TEST_F(CommandTest, AnUnreadableSettingsFileIsNeverOverwritten) {
     for (const auto& e : fs::directory_iterator(settings.parent_path()))
         if (e.path().filename().string().find(".unreadable-") != std::string::npos) {
             ++asides;
-            EXPECT_EQ(contents(e.path()), "not a property list");
+            EXPECT_EQ(fileText(e.path()), "not a property list");
         }
     EXPECT_EQ(asides, 1);
 
@@ -183,7 +162,7 @@ TEST_F(CommandTest, AnUnreadableSettingsFileIsNeverOverwritten) {
     Result refused = render();
     EXPECT_NE(refused.code, 0);
     EXPECT_NE(refused.err.find("left as it is"), std::string::npos) << refused.err;
-    EXPECT_EQ(contents(settings), array);
+    EXPECT_EQ(fileText(settings), array);
 }
 
 TEST_F(CommandTest, RenderWritesOnePictureOfTheScreen) {

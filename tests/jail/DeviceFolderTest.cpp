@@ -162,7 +162,7 @@ TEST_F(JailFixture, UnsignedIntegersSurviveARewrite) {
                              "<key>negative</key><integer>-1</integer></dict></plist>";
     put(at(kSelection), text);
     ASSERT_EQ(run({"settings", "--page", "blur-profiles", "--tap", "Noir"}).code, 0);
-    std::string written = slurp(at(kSelection));
+    std::string written = fileText(at(kSelection));
     EXPECT_NE(written.find("<integer>18446744073709551615</integer>"), std::string::npos) << written;
     EXPECT_NE(written.find("<integer>9223372036854775808</integer>"), std::string::npos) << written;
     EXPECT_NE(written.find("<integer>-1</integer>"), std::string::npos) << written;

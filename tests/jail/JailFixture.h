@@ -2,8 +2,7 @@
 // in-process on it; what the device holds must never reach the outside.
 #pragma once
 
-#include "cli/Commands.h"
-#include "cli/Run.h"
+#include "tests/support/CommandRunner.h"
 #include "tests/support/DeviceFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +10,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,31 +17,9 @@ namespace jail_test {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-inline Result umbrane(std::vector<std::string> args) {
-    args.insert(args.begin(), "umbrane");
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    CLI::App app;
-    cli::addCommands(app);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    int code = cli::run(app, static_cast<int>(argv.size()), argv.data());
-    std::string out = testing::internal::GetCapturedStdout();
-    return {code, out, testing::internal::GetCapturedStderr()};
-}
-
-inline std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Result = testing_support::CommandResult;
+using testing_support::umbrane;
+using testing_support::fileText;
 
 inline void put(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
@@ -99,7 +75,7 @@ protected:
     std::vector<std::string> outsideListing() const {
         std::vector<std::string> all;
         for (const auto& e : fs::recursive_directory_iterator(outside()))
-            all.push_back(e.path().string() + (e.is_regular_file() ? "=" + slurp(e.path()) : ""));
+            all.push_back(e.path().string() + (e.is_regular_file() ? "=" + fileText(e.path()) : ""));
         std::sort(all.begin(), all.end());
         return all;
     }

@@ -69,7 +69,7 @@ TEST_F(JailFixture, WrittenValuesReadBackEqual) {
         ASSERT_TRUE(sim::writePropertyListFile(plist::Value(d), file));
         EXPECT_EQ(sim::readPropertyListFile(file), d);
         // XML 1.0 carries no control character but tab and line ends.
-        std::string bytes = slurp(file);
+        std::string bytes = fileText(file);
         if (pythonReads) {
             EXPECT_EQ(std::system(("python3 -c 'import plistlib,sys; plistlib.load(open(sys.argv[1],\"rb\"))' '" +
                                    file.string() + "'")
@@ -104,7 +104,7 @@ TEST_F(JailFixture, StaleTemporaryFilesOfDeadWritersAreRemoved) {
     EXPECT_FALSE(fs::exists(root() / "var" / dying));
     EXPECT_TRUE(fs::exists(root() / "var" / running));
     EXPECT_TRUE(fs::exists(root() / "var" / other));
-    EXPECT_EQ(slurp(root() / "var/settings.plist"), "whole");
+    EXPECT_EQ(fileText(root() / "var/settings.plist"), "whole");
 }
 
 }  // namespace

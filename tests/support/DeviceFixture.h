@@ -7,11 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 namespace testing_support {
 
 std::filesystem::path makeTempDir(const char* prefix = "umbrane-test");
+
+// A file's whole contents; empty when it cannot be read.
+inline std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class DeviceFixture : public ::testing::Test {
 protected:
