@@ -43,6 +43,16 @@ bool dark() {
     return appState().*F;
 }
 
+// A Darwin switch: the file's flag first, then the shared listener's local
+// notifications. Objects restyle themselves in the order the local centre
+// calls them, so the flag must not wait for the status-bar window's handler:
+// whatever runs before it would still see the old mode.
+template <Flag F>
+void switchTo(bool on) {
+    appState().*F = on;
+    on ? listenerEnable() : listenerDisable();
+}
+
 // --- rules ---------------------------------------------------------------------
 
 // The light-colour thresholds: Blanket's and Cydia's, and everyone else's.

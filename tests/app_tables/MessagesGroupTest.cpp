@@ -1,6 +1,7 @@
 // Messages: its own group of six rows instead of the main group. The
 // application draws with the theme it is handed; the library darkens only the
 // app strip, grey button titles and the contact card.
+#include "applications/AppViews.h"
 #include "applications/messages/MessagesGroup.h"
 #include "sim/apps/ChatKit.h"
 #include "sim/runtime/ClassBuilder.h"
@@ -31,14 +32,15 @@ TEST_F(MessagesGroupTest, MessagesGetsItsRowsAndNothingOfTheMainGroup) {
     EXPECT_EQ(umbraneapps::installedGroup(), umbraneapps::InstalledGroup::Messages);
     EXPECT_TRUE(ownMethod("CKUIBehaviorPhone", "theme"));
     EXPECT_TRUE(ownMethod("CKUIBehaviorPad", "theme"));
-    for (const char* cls : {"UITableView", "UITableViewCell", "UICollectionView", "_UITableViewCellSeparatorView"})
-        EXPECT_FALSE(ownMethod(cls, "enableNotification:")) << cls;
+    // Of the tables' rows, the main group would add a handler to collection
+    // views; the Blanket file, which themes Messages too, adds none there.
+    EXPECT_FALSE(ownMethod("UICollectionView", "enableNotification:"));
 
-    // A grouped table keeps its grey; the application's theme is dark.
+    // A grouped table is the Blanket file's primary; the application's theme is dark.
     id t = keep(host::autorelease(send<id>(send<id>(host::lookUpClass("UITableView"), sel("alloc")),
                                            sel("initWithFrame:style:"), CGRectMake(0, 0, 320, 200), 1L)));
     layout(t);
-    EXPECT_EQ(background(t), (color::RGBA{239 / 255.0, 239 / 255.0, 244 / 255.0, 1}));
+    EXPECT_EQ(background(t), color::components(umbraneapps::colours::primary()));
     EXPECT_EQ(themeName(), "CKUIThemeDark");
     EXPECT_NE(get(behaviors(), "theme"), get(behaviors(), "theme")) << "a new theme on every request";
 }

@@ -46,7 +46,7 @@ protected:
 TEST_F(TablesTest, GroupedTableReturnsToItsGreyAndCellsToWhite) {
     for (bool startDark : {true, false}) {
         SCOPED_TRACE(startDark ? "started dark" : "started light");
-        launchApp(notes(), startDark);
+        launchApp(weather(), startDark);
         id t = table(1);
         id cell = cellIn(t);
         layout(t);
@@ -64,7 +64,7 @@ TEST_F(TablesTest, GroupedTableReturnsToItsGreyAndCellsToWhite) {
 // The first background colour a table was given is the one it returns to,
 // even when the application sets another one while dark.
 TEST_F(TablesTest, TableRemembersItsFirstBackground) {
-    launchApp();
+    launchApp(weather());
     id t = table(0);
     send<void>(t, sel("setBackgroundColor:"), color::rgba(0, 0, 1, 1));
     layout(t);
@@ -77,7 +77,7 @@ TEST_F(TablesTest, TableRemembersItsFirstBackground) {
 // so the cell's own shows through.
 TEST_F(TablesTest, ContentViewsHoldNoColourInEitherMode) {
     for (bool dark : {true, false}) {
-        launchApp(notes(), dark);
+        launchApp(weather(), dark);
         id content = get(cellIn(table(0)), "contentView");
         id band = get(header(table(0)), "backgroundView");
         for (id v : {content, band}) {
@@ -92,7 +92,7 @@ TEST_F(TablesTest, ContentViewsHoldNoColourInEitherMode) {
 // Cell separators hide while dark and come back after a switch to light
 // mode; the top separator and the selection background stay hidden.
 TEST_F(TablesTest, SeparatorsAndSelectionBackgrounds) {
-    launchApp(notes(), false);
+    launchApp(weather(), false);
     id lightCell = cellIn(table(1));
     send<void>(lightCell, sel("setHighlighted:"), true);
     send<void>(lightCell, sel("layoutIfNeeded"));
@@ -102,7 +102,7 @@ TEST_F(TablesTest, SeparatorsAndSelectionBackgrounds) {
         EXPECT_TRUE(shown(v)) << ns::classNameOf(v) << " laid out in light mode";
     stop();
 
-    launchApp();
+    launchApp(weather());
     id cell = cellIn(table(1));
     send<void>(cell, sel("setHighlighted:"), true);
     send<void>(cell, sel("setNeedsLayout"));
@@ -125,7 +125,7 @@ TEST_F(TablesTest, SeparatorsAndSelectionBackgrounds) {
 // A header keeps the background it had at its first layout for light mode;
 // its content view is primary while dark and colourless in light mode.
 TEST_F(TablesTest, HeaderAndFooterViews) {
-    launchApp();
+    launchApp(weather());
     id h = header(table(0));
     send<void>(h, sel("setBackgroundColor:"), color::rgba(0, 0, 1, 1));
     layout(h);
@@ -159,7 +159,7 @@ id emojiCollection(CGRect frame) {
 // Collection views and their reusable views: primary while dark, white after
 // a switch; emoji collection views keep their colours and are not registered.
 TEST_F(TablesTest, CollectionsAndReusableViews) {
-    launchApp();
+    launchApp(weather());
     id collection = keep(host::autorelease(send<id>(send<id>(host::lookUpClass("UICollectionView"), sel("alloc")),
                                                     sel("initWithFrame:collectionViewLayout:"),
                                                     CGRectMake(0, 0, 320, 400), host::make("UICollectionViewFlowLayout"))));
@@ -184,7 +184,7 @@ TEST_F(TablesTest, CollectionsAndReusableViews) {
 // With Eclipse installed, a view it has taken over keeps its colours and
 // does not register.
 TEST_F(TablesTest, EclipsedViewsAreLeftAlone) {
-    launchApp();
+    launchApp(weather());
     appState().eclipseX = true;
     id t = table(1), reusable = view("UICollectionReusableView");
     for (id v : {t, reusable}) send<void>(v, sel("setEclipsed:"), true);

@@ -1,5 +1,7 @@
 // The demo application's picture switched with the Control Center module:
-// dark with the app profile's colours, light again after a switch off.
+// dark on the app profile's primary colour, light again after a switch off.
+// The journal is an application of another maker, so the Blanket file themes
+// it under the main group: its text, links too, is white while dark.
 #include "cli/DeviceFolder.h"
 #include "cli/Session.h"
 #include "tests/support/AppFixture.h"
@@ -12,10 +14,8 @@ namespace {
 
 using render::Rgba;
 
-// The Forest profile's primary, text and tint colours.
+// The Forest profile's primary colour.
 constexpr Rgba kForestPrimary{0x0F / 255.0, 0x1A / 255.0, 0x14 / 255.0, 1};
-constexpr Rgba kForestText{0xE4 / 255.0, 0xF2 / 255.0, 0xE8 / 255.0, 1};
-constexpr Rgba kForestTint{0x34 / 255.0, 0xC7 / 255.0, 0x59 / 255.0, 1};
 constexpr Rgba kWhite{1, 1, 1, 1};
 constexpr Rgba kBlack{0, 0, 0, 1};
 constexpr Rgba kSystemBlue{0, 122 / 255.0, 1, 1};
@@ -40,7 +40,7 @@ constexpr CGRect kLink{{16, 430}, {180, 18}};            // "Show reminder setti
 
 class DemoApplicationTest : public testing_support::AppFixture {};
 
-TEST_F(DemoApplicationTest, PictureTakesTheProfileColoursAndReturns) {
+TEST_F(DemoApplicationTest, PictureTakesTheProfilePrimaryAndReturns) {
     admit(cli::kDemoApplication);
     writeAppSettings(false);
     cli::selectAppProfile(device(), "Forest");
@@ -56,8 +56,8 @@ TEST_F(DemoApplicationTest, PictureTakesTheProfileColoursAndReturns) {
         render::Picture picture = session.picture(application, options);
         Rgba ground = picture.mean(kListGround);
         EXPECT_LT(distance(ground, dark ? kForestPrimary : kWhite), 0.02);
-        EXPECT_LT(distance(ink(picture, kTitle, ground), dark ? kForestText : kBlack), 0.08);
-        EXPECT_LT(distance(ink(picture, kLink, ground), dark ? kForestTint : kSystemBlue), 0.12);
+        EXPECT_LT(distance(ink(picture, kTitle, ground), dark ? kWhite : kBlack), 0.08);
+        EXPECT_LT(distance(ink(picture, kLink, ground), dark ? kWhite : kSystemBlue), 0.12);
     }
 }
 

@@ -47,7 +47,7 @@ protected:
         settings.set("textColor", std::string("#F0F0E0"));
         settings.set("tintColor", std::string("#30A050"));
         if (!settings.get("secondaryTextColor")) settings.set("secondaryTextColor", std::string("#E08030"));
-        launchApp(notes(), dark, std::move(settings));
+        launchApp(weather(), dark, std::move(settings));
     }
 
     // Dark mode switched as applications hear it: the Darwin notification,

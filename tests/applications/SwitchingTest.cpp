@@ -34,7 +34,7 @@ protected:
 TEST_F(SwitchingTest, StatusBarFollowsTheSwitch) {
     for (const char* barClass : {"UIStatusBar", "UIStatusBar_Modern"}) {
         SCOPED_TRACE(barClass);
-        launchApp(notes(), true);
+        launchApp(weather(), true);
         id bar = statusBar(barClass);
         EXPECT_TRUE(white(foreground(bar)));
         switchApps(false);
@@ -46,13 +46,13 @@ TEST_F(SwitchingTest, StatusBarFollowsTheSwitch) {
         stop();
     }
     // Launched in light mode the bar keeps its own look.
-    launchApp(notes(), false);
+    launchApp(weather(), false);
     EXPECT_EQ(foreground(statusBar()), nullptr);
 }
 
 TEST_F(SwitchingTest, EclipseGuardLeavesTakenObjectsAlone) {
     device().installAddOn("Eclipse");
-    launchApp(notes(), true);
+    launchApp(weather(), true);
     id window = view("UIStatusBarWindow", {{0, 0}, {375, 20}});
     id bar = view("UIStatusBar", {{0, 0}, {375, 20}});
     send<void>(bar, sel("setEclipsed:"), true);
@@ -64,7 +64,7 @@ TEST_F(SwitchingTest, EclipseGuardLeavesTakenObjectsAlone) {
 
 TEST_F(SwitchingTest, TheModuleTurnsTheRunningApplicationBack) {
     Process& springBoard = launch(sim::identities::springBoard());
-    launchApp(notes(), true);
+    launchApp(weather(), true);
     id bar = statusBar();
     ASSERT_TRUE(white(foreground(bar)));
     ASSERT_TRUE(sim::controlcenter::tapModule(device(), loader::kUmbraneModule));
@@ -78,7 +78,7 @@ TEST_F(SwitchingTest, TheModuleTurnsTheRunningApplicationBack) {
 }
 
 TEST_F(SwitchingTest, SwitchMadeInTheBackgroundShowsWhenBroughtForward) {
-    launchApp(notes(), true);
+    launchApp(weather(), true);
     id bar = statusBar();
     appearedController();
     device().sendToBackground(process());
@@ -90,7 +90,7 @@ TEST_F(SwitchingTest, SwitchMadeInTheBackgroundShowsWhenBroughtForward) {
 }
 
 TEST_F(SwitchingTest, BecomingActiveChecksOncePerController) {
-    launchApp(notes(), true);
+    launchApp(weather(), true);
     id controller = appearedController();
     for (int i = 0; i < 5; ++i) send<void>(controller, sel("viewWillAppear:"), true);
     EXPECT_EQ(observers("UIApplicationDidBecomeActiveNotification"), 1u);

@@ -18,6 +18,9 @@ class AppFixture : public ThemingFixture {
 protected:
     // A stock application the main group themes.
     static sim::Identity notes() { return sim::identities::stockApplication("com.apple.mobilenotes", "MobileNotes", "Notes"); }
+    // A stock application the main group themes alone: on the list of those
+    // the Blanket file leaves to the main group's own rows.
+    static sim::Identity weather() { return sim::identities::stockApplication("com.apple.weather", "Weather", "Weather"); }
 
     // Puts `bundleIdentifier` on both lists: the enabled-applications file and
     // the user's selection on the applications page.
