@@ -171,6 +171,18 @@ void View_setBackgroundColor(id self, SEL cmd, id colour) {
 
 // --- labels and button labels: white text on no ground ------------------------------------------------
 
+// Text inside a view another group inverts keeps the colour it is given:
+// white would invert to black on the inverted ground.
+bool insideInvertedView(id label) {
+    id view = label;
+    for (int depth = 0; depth < 4 && view; ++depth) {
+        view = send<id>(view, sel<"superview">());
+        if (view && generic::nameContainsAny(view, kInvertedElsewhere)) return true;
+    }
+    return false;
+}
+bool whiteWhileDark(id label) { return dark() && !insideInvertedView(label); }
+
 // `N` tells UILabel's functions (0) from UIButtonLabel's (1), which run as
 // their subclass's previous implementation.
 template <int N>
@@ -178,11 +190,12 @@ void Label_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&Label_layoutSubviews<N>>(self, cmd);
     if (!origColor(self)) setOrigColor(self, textColourOf(self));
     listener::registerNotificationListener(self);
-    if (dark()) setTextColour(self, color::whiteColor());
+    if (whiteWhileDark(self)) setTextColour(self, color::whiteColor());
 }
+// Set again where white does not apply, so that the setters decide.
 template <int N>
 void Label_enableNotification(id self, SEL, id) {
-    setTextColour(self, color::whiteColor());
+    setTextColour(self, insideInvertedView(self) ? textColourOf(self) : color::whiteColor());
 }
 // Back to the colour the label had before this file first touched it (black
 // when none was recorded), for labels and button labels alike.
@@ -201,7 +214,7 @@ id Label_backgroundColor(id, SEL) {
 }
 template <int N>
 void Label_setTextColor(id self, SEL cmd, id colour) {
-    hooks::previous<&Label_setTextColor<N>>(self, cmd, origColor(self) && dark() ? color::whiteColor() : colour);
+    hooks::previous<&Label_setTextColor<N>>(self, cmd, origColor(self) && whiteWhileDark(self) ? color::whiteColor() : colour);
 }
 id Label_textColor(id self, SEL cmd) { return hooks::previous<&Label_textColor>(self, cmd); }
 id ButtonLabel_textColor(id self, SEL cmd) {

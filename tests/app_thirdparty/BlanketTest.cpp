@@ -339,3 +339,27 @@ TEST_F(BlanketWithMainGroupTest, BlanketsHandlersServeBoth) {
 }
 
 }  // namespace
+
+namespace {
+
+// Views the main group inverts keep their light ground and their text its
+// colour, so that the inversion shows them dark with readable text.
+TEST_F(BlanketWithMainGroupTest, ViewsTheMainGroupInvertsKeepTheirColours) {
+    launchApp(outsideApp());
+    layout(object("UIStatusBarWindow"));
+    id action = view("_UIAlertControllerActionView", CGRectMake(0, 0, 300, 57));
+    id title = view("UILabel", CGRectMake(0, 0, 300, 57));
+    send<void>(action, sel("addSubview:"), title);
+    setBackground(action, color::white(0.97, 1));
+    setTextColour(title, color::rgba(1, 0.25, 0.2, 1));  // a destructive action's red
+    layout(action);
+    layout(title);
+    EXPECT_EQ(filters(action), std::vector<std::string>{"colorInvert"});
+    EXPECT_EQ(background(action), (color::RGBA{0.97, 0.97, 0.97, 1}));
+    EXPECT_EQ(textColour(title), (color::RGBA{1, 0.25, 0.2, 1}));
+    switchApps(false);
+    switchApps(true);
+    EXPECT_EQ(textColour(title), (color::RGBA{1, 0.25, 0.2, 1}));
+}
+
+}  // namespace
