@@ -78,33 +78,49 @@ namespace host {
 // before it calls into the runtime; an entry counts only while the method
 // epoch, which the runtime moves at every change to a method list or an
 // implementation and whenever classes go away, is the one it was filled at.
+// An entry is four words (five where sends are checked against the method's
+// type encoding), so finding one is a shift.
 namespace detail {
 struct SendCacheEntry {
     Class cls;
     SEL selector;
     IMP imp;
-    const char* types;  // the method's type encoding, for checked sends
     std::uint64_t epoch;
+#ifdef UMBRANE_CHECK_SENDS
+    const char* types;  // the method's type encoding
+#endif
 };
 inline constexpr std::size_t kSendCacheSize = 1024;
 extern thread_local constinit SendCacheEntry sendCache[kSendCacheSize];
 extern std::atomic<std::uint64_t> methodEpoch;
-// Looks the implementation up through the runtime and records it in `entry`.
-IMP fillSendCache(SendCacheEntry& entry, id object, SEL s, const char** types);
+// Looks the implementation up through the runtime and records it in the
+// entry for (object's class, s); its type encoding too, when asked.
+IMP fillSendCache(id object, SEL s, const char** types);
 
 // The class of a (non-none) object, read from its first word.
 inline Class classOfObject(id object) { return *reinterpret_cast<const Class*>(object); }
 
+// The entry where (object's class, s) is kept.
+[[gnu::always_inline]] inline SendCacheEntry& sendCacheEntry(Class cls, SEL s) {
+    std::uintptr_t key = (reinterpret_cast<std::uintptr_t>(cls) ^ reinterpret_cast<std::uintptr_t>(s)) >> 3;
+    return sendCache[key & (kSendCacheSize - 1)];
+}
+
+// Whether `entry` holds a current implementation for (cls, s). An empty
+// entry has no class, which no object has.
+[[gnu::always_inline]] inline bool isCurrent(const SendCacheEntry& entry, Class cls, SEL s) {
+    return entry.cls == cls && entry.selector == s && entry.epoch == methodEpoch.load(std::memory_order_relaxed);
+}
+
 // The implementation `object` has for `s` (and its type encoding, when asked).
 [[gnu::always_inline]] inline IMP cachedImplementation(id object, SEL s, const char** types = nullptr) {
     Class cls = classOfObject(object);
-    std::uintptr_t key = (reinterpret_cast<std::uintptr_t>(cls) >> 4) ^ (reinterpret_cast<std::uintptr_t>(s) >> 3);
-    SendCacheEntry& entry = sendCache[key & (kSendCacheSize - 1)];
-    if (entry.cls == cls && entry.selector == s && entry.epoch == methodEpoch.load(std::memory_order_relaxed)) {
-        if (types) *types = entry.types;
-        return entry.imp;
-    }
-    return fillSendCache(entry, object, s, types);
+    const SendCacheEntry& entry = sendCacheEntry(cls, s);
+    if (!isCurrent(entry, cls, s)) return fillSendCache(object, s, types);
+#ifdef UMBRANE_CHECK_SENDS
+    if (types) *types = entry.types;
+#endif
+    return entry.imp;
 }
 }  // namespace detail
 

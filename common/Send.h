@@ -92,6 +92,16 @@ R callImp(IMP imp, id self, SEL s, A... args) {
     return reinterpret_cast<Fn>(imp)(self, s, args...);
 }
 
+namespace host::detail {
+// A send whose implementation is not in the send cache: looked up, recorded,
+// then called. Kept out of line so that the cached path needs no stack frame
+// and ends in a jump to the implementation.
+template <class R, class... A>
+[[gnu::noinline]] R sendThroughRuntime(id self, SEL s, A... args) {
+    return callImp<R>(fillSendCache(self, s, nullptr), self, s, args...);
+}
+}  // namespace host::detail
+
 template <class R = void, class... A>
 R send(id self, SEL s, A... args) {
     if (!self) {
@@ -103,10 +113,14 @@ R send(id self, SEL s, A... args) {
     IMP imp = host::detail::cachedImplementation(self, s, &types);
     const char* call = encoding::of<R, encoding::Param<A>...>();
     if (std::strcmp(types, call) != 0) host::signatureMismatch(self, s, types, call);
-#else
-    IMP imp = host::detail::cachedImplementation(self, s);
-#endif
     return callImp<R>(imp, self, s, args...);
+#else
+    Class cls = host::detail::classOfObject(self);
+    const host::detail::SendCacheEntry& entry = host::detail::sendCacheEntry(cls, s);
+    if (host::detail::isCurrent(entry, cls, s)) [[likely]]
+        return callImp<R>(entry.imp, self, s, args...);
+    return host::detail::sendThroughRuntime<R, encoding::Param<A>...>(self, s, args...);
+#endif
 }
 
 template <class R = void, class... A>

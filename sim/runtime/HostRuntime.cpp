@@ -286,13 +286,20 @@ namespace detail {
 constinit thread_local SendCacheEntry sendCache[kSendCacheSize];
 std::atomic<std::uint64_t> methodEpoch{1};
 
-IMP fillSendCache(SendCacheEntry& entry, id object, SEL s, const char** types) {
+IMP fillSendCache(id object, SEL s, const char** types) {
     // The epoch is read first: a change made while looking up leaves the
     // entry stale rather than wrongly current.
     std::uint64_t epoch = methodEpoch.load(std::memory_order_relaxed);
     const char* found = nullptr;
     IMP imp = msgLookup(object, s, &found);
-    entry = {object->isa, s, imp, found, epoch};
+    SendCacheEntry& entry = sendCacheEntry(object->isa, s);
+    entry.cls = object->isa;
+    entry.selector = s;
+    entry.imp = imp;
+    entry.epoch = epoch;
+#ifdef UMBRANE_CHECK_SENDS
+    entry.types = found;
+#endif
     if (types) *types = found;
     return imp;
 }
