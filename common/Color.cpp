@@ -5,15 +5,24 @@
 namespace color {
 
 namespace {
-// The process's colour class, found once per process: colours are made in
-// every themed setter.
+// The process's colour class and its three shared colours, found once per
+// process: colours are made and compared in every themed setter. The shared
+// colours live as long as the process, so holding them needs no retain.
 struct ColourClass : host::SlotBase {
     Class cls = nullptr;
+    id clear = nullptr, black = nullptr, white = nullptr;
 };
-Class uiColor() {
-    Class& cls = host::processState<ColourClass>().cls;
-    if (!cls) cls = host::lookUpClass("UIColor");
-    return cls;
+ColourClass& colours() {
+    ColourClass& c = host::processState<ColourClass>();
+    if (!c.cls) c.cls = host::lookUpClass("UIColor");
+    return c;
+}
+Class uiColor() { return colours().cls; }
+id shared(id ColourClass::*member, const char* name) {
+    ColourClass& c = colours();
+    id& colour = c.*member;
+    if (!colour) colour = send<id>(c.cls, sel(name));
+    return colour;
 }
 }  // namespace
 
@@ -26,22 +35,14 @@ id rgba(double r, double g, double b, double a) {
     static SEL s = sel("colorWithRed:green:blue:alpha:");
     return send<id>(uiColor(), s, r, g, b, a);
 }
-id clear() {
-    static SEL s = sel("clearColor");
-    return send<id>(uiColor(), s);
-}
-id black() {
-    static SEL s = sel("blackColor");
-    return send<id>(uiColor(), s);
-}
-id whiteColor() {
-    static SEL s = sel("whiteColor");
-    return send<id>(uiColor(), s);
-}
+id clear() { return shared(&ColourClass::clear, "clearColor"); }
+id black() { return shared(&ColourClass::black, "blackColor"); }
+id whiteColor() { return shared(&ColourClass::white, "whiteColor"); }
 
+// A colour always equals itself: the shared colours compare without a message.
 bool equal(id a, id b) {
     static SEL s = sel("isEqual:");
-    return a && b && send<bool>(a, s, b);
+    return a && b && (a == b || send<bool>(a, s, b));
 }
 
 RGBA components(id colour) {

@@ -8,7 +8,8 @@ namespace umbraneapps::web {
 std::string script(std::string_view styleSheet, std::string_view identifier) {
     std::string out = kScriptTemplate;
     const std::string create = "document.createElement('style');";
-    const std::string quoted = "'" + std::string(identifier) + "'";
+    std::string quoted = "'";
+    quoted.append(identifier).append("'");
     std::size_t at = out.find(create);
     out.replace(at, create.size(), "document.getElementById(" + quoted + ") || " + create + " style.id = " + quoted + ";");
     at = out.find("%@");

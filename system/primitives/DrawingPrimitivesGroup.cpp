@@ -22,8 +22,8 @@ bool flag(id object, SEL property) { return send<bool>(object, property); }
 void put(id object, SEL setter, id value) { send<void>(object, setter, value); }
 void putFlag(id object, SEL setter, bool value) { send<void>(object, setter, value); }
 
-// The platform's equality; none equals nothing.
-bool same(id a, id b) { return a && b && send<bool>(a, sel<"isEqual:">(), b); }
+// The platform's equality; none equals nothing, anything else equals itself.
+bool same(id a, id b) { return a && b && (a == b || send<bool>(a, sel<"isEqual:">(), b)); }
 
 bool isClear(id colour) { return colour && same(colour, color::clear()); }
 id colourOrNone(id colour) { return isClear(colour) ? nullptr : colour; }
@@ -50,20 +50,24 @@ void darkModeChanged(id self, SEL, id) { handState(self); }
 // colour; compositing filter: ""): only a real request is recorded, and a
 // substitute that means none is passed as none. `compareShown`: whether the
 // request is compared with the substitute as passed rather than as stored.
+// (Each comparison is made once; the cheap tests come before the flag reads.)
 id substituteMayMeanNone(id self, id requested, SEL correctSetter, SEL substitutedGetter, id (*orNone)(id),
                          bool compareShown) {
     id s = property(self, substitutedGetter);
-    id shown = orNone(s);
-    if (requested && !same(requested, shown)) put(self, correctSetter, requested);
-    if (!s || !active(self) || same(requested, compareShown ? shown : s)) return requested;
+    id shown = s ? orNone(s) : nullptr;
+    bool equalsShown = same(requested, shown);
+    if (requested && !equalsShown) put(self, correctSetter, requested);
+    bool equalsSubstitute = compareShown || shown == s ? equalsShown : same(requested, s);
+    if (!s || equalsSubstitute || !active(self)) return requested;
     return shown;
 }
 
 // Substitutes shown as they are (tint and text colours): none is recorded too.
 id substituteAsIs(id self, id requested, SEL correctSetter, SEL substitutedGetter) {
     id s = property(self, substitutedGetter);
-    if (!same(requested, s)) put(self, correctSetter, requested);
-    if (!s || !active(self) || same(requested, s)) return requested;
+    bool equal = same(requested, s);
+    if (!equal) put(self, correctSetter, requested);
+    if (!s || equal || !active(self)) return requested;
     return s;
 }
 
@@ -72,8 +76,9 @@ id substituteAsIs(id self, id requested, SEL correctSetter, SEL substitutedGette
 id substituteColourReference(id self, id requested, SEL correctSetter, SEL substitutedGetter) {
     id s = property(self, substitutedGetter);
     id requestedColour = color::fromCGColor(requested);
-    if (requested && !same(requestedColour, s)) put(self, correctSetter, requestedColour);
-    if (!active(self) || same(requestedColour, s) || !s) return requested;
+    bool equal = same(requestedColour, s);
+    if (requested && !equal) put(self, correctSetter, requestedColour);
+    if (equal || !s || !active(self)) return requested;
     return color::cgColor(s);
 }
 
@@ -142,12 +147,12 @@ void followColour(id self, bool f, SEL getter, SEL setter, SEL correctGetter, SE
                   bool clearMeansNone) {
     id s = property(self, substitutedGetter);
     if (!s) return;
-    id shown = clearMeansNone ? colourOrNone(s) : s;
+    auto shown = [&] { return clearMeansNone ? colourOrNone(s) : s; };
     if (f != flag(self, sel<"isDarkModeEnabled">())) {
-        put(self, setter, f ? shown : property(self, correctGetter));
+        put(self, setter, f ? shown() : property(self, correctGetter));
         return;
     }
-    if (f && !same(property(self, getter), s)) put(self, setter, shown);
+    if (f && !same(property(self, getter), s)) put(self, setter, shown());
 }
 
 void View_setDarkModeEnabled(id self, SEL, bool f) {
