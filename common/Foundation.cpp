@@ -8,7 +8,8 @@ namespace {
 // The process's Foundation classes, found once per process: strings, numbers
 // and arrays are made on every restyling.
 struct FoundationClasses : host::SlotBase {
-    Class string = nullptr, number = nullptr, mutableArray = nullptr;
+    Class string = nullptr, number = nullptr, array = nullptr, mutableArray = nullptr;
+    id yes = nullptr, no = nullptr;  // the shared boolean numbers, alive as long as the process
 };
 Class foundationClass(Class FoundationClasses::*which, const char* name) {
     Class& cls = host::processState<FoundationClasses>().*which;
@@ -46,9 +47,12 @@ std::string utf8Bytes(id object) {
     return std::string(s, send<NSUInteger>(object, sel<"lengthOfBytesUsingEncoding:">(), kUTF8));
 }
 
+// Generated flags are set on every switch: the two boolean numbers are asked for once.
 id number(bool value) {
-    static SEL s = sel<"numberWithBool:">();
-    return send<id>(numberClass(), s, value);
+    FoundationClasses& classes = host::processState<FoundationClasses>();
+    id& shared = value ? classes.yes : classes.no;
+    if (!shared) shared = send<id>(numberClass(), sel<"numberWithBool:">(), value);
+    return shared;
 }
 id numberWithDouble(double value) {
     return send<id>(numberClass(), sel<"numberWithDouble:">(), value);
@@ -68,8 +72,9 @@ double doubleValue(id object) {
 }
 
 id array(const std::vector<id>& list) {
-    id a = mutableArray(list);
-    return host::autorelease(send<id>(a, sel<"copy">()));
+    Class cls = foundationClass(&FoundationClasses::array, "NSArray");
+    return send<id>(cls, sel<"arrayWithObjects:count:">(), static_cast<const void*>(list.data()),
+                    static_cast<NSUInteger>(list.size()));
 }
 
 id mutableArray(const std::vector<id>& list) {

@@ -153,6 +153,14 @@ id arrayWithObject(id cls, SEL, id o) {
     if (o) arr(a)->items.emplace_back(o);
     return a;
 }
+id arrayWithObjects(id cls, SEL, const id* objects, NSUInteger count) {
+    id a = makeArray(cls);
+    auto& items = arr(a)->items;
+    items.reserve(count);
+    for (NSUInteger i = 0; i < count; ++i)
+        if (objects[i]) items.emplace_back(objects[i]);
+    return a;
+}
 id arrayWithArray(id cls, SEL, id other) {
     id a = makeArray(cls);
     if (other) arr(a)->items = arr(other)->items;
@@ -174,7 +182,9 @@ bool arrayContains(id self, SEL, id o) {
         if (item.get() == o || send<bool>(item.get(), sel("isEqual:"), o)) return true;
     return false;
 }
-id arrayCopy(id self, SEL) {
+// An immutable array is its own copy; a mutable one is copied into an immutable one.
+id arrayCopy(id self, SEL) { return host::retain(self); }
+id mutableArrayCopy(id self, SEL) {
     Runtime& rt = sim::currentContext().runtime();
     id a = rt.instantiate(rt.lookUp("NSArray"));
     arr(a)->items = arr(self)->items;
@@ -260,6 +270,7 @@ void installFoundation(Runtime& rt) {
     ClassBuilder<NSArrayObject>(rt, "NSArray", "NSObject")
         .classMethod("array", &arrayEmpty)
         .classMethod("arrayWithObject:", &arrayWithObject)
+        .classMethod("arrayWithObjects:count:", &arrayWithObjects)
         .classMethod("arrayWithArray:", &arrayWithArray)
         .method("count", &arrayCount)
         .method("objectAtIndex:", &arrayObjectAt)
@@ -269,6 +280,7 @@ void installFoundation(Runtime& rt) {
         .method("copy", &arrayCopy)
         .method("mutableCopy", &arrayMutableCopy);
     ClassBuilder<>(rt, "NSMutableArray", "NSArray")
+        .method("copy", &mutableArrayCopy)
         .method("addObject:", &arrayAdd)
         .method("insertObject:atIndex:", &arrayInsert)
         .method("removeObject:", &arrayRemove)

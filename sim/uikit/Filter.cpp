@@ -15,9 +15,19 @@ namespace {
 
 FilterObject* F(id self) { return as<FilterObject>(self); }
 
+// A key's text, read in place when it is one of the host's own strings: keys
+// are set on every restyle.
+const std::string& keyText(id key) {
+    if (madeAs<NSStringObject>(key)) return as<NSStringObject>(key)->value;
+    thread_local std::string other;
+    other = stringOf(key);
+    return other;
+}
+
 FilterObject* newFilter(Class cls, const std::string& type) {
     auto* f = static_cast<FilterObject*>(sim::currentContext().runtime().instantiate(cls));
     f->type = f->name = type;
+    f->inputs.reserve(4);  // a filter usually has a few inputs: one allocation for them
     return f;
 }
 
@@ -38,7 +48,7 @@ void setEnabled(id self, SEL, bool on) { F(self)->enabled = on; }
 
 // "name" and "enabled" are the filter's own keys; any other key is an input.
 void setValueForKey(id self, SEL, id value, id key) {
-    std::string k = stringOf(key);
+    const std::string& k = keyText(key);
     auto* f = F(self);
     if (k == "name") return setName(self, nullptr, value);
     if (k == "enabled") return setEnabled(self, nullptr, ns::boolValue(value));
@@ -51,7 +61,7 @@ void setValueForKey(id self, SEL, id value, id key) {
 }
 
 id valueForKey(id self, SEL, id key) {
-    std::string k = stringOf(key);
+    const std::string& k = keyText(key);
     if (k == "name") return name(self, nullptr);
     if (k == "type") return type(self, nullptr);
     if (k == "enabled") return ns::number(F(self)->enabled);
