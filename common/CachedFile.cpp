@@ -43,11 +43,27 @@ struct Entry {
     std::vector<Value> values;
 };
 
+// The value the last read made or found, with what it was asked for: a
+// material view reads the same profile's value on every colour it is given,
+// and while nothing changed on the device that value is the answer again.
+struct RecentValue {
+    std::string folder, name, extension;
+    const void* kind = nullptr;
+    const void* value = nullptr;  // none: nothing recent
+    std::uint64_t changeCount = 0;
+
+    bool answers(const FileName& file, const void* k, std::uint64_t changes) const {
+        return value && kind == k && changeCount == changes && name == file.name && folder == file.folder &&
+               extension == file.extension;
+    }
+};
+
 struct CachedFiles : host::SlotBase {
     // A deque, so that an entry stays where it is while others are added
     // (a value being made may read another file).
     std::deque<Entry> entries;
     std::shared_ptr<const plist::Dict> empty = std::make_shared<const plist::Dict>();
+    RecentValue recent;
 
     Entry* find(const FileName& file) {
         auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return names(e.path, file); });
@@ -63,6 +79,7 @@ Entry& current(const FileName& file) {
     std::uint64_t changes = host::fileChangeCount();
     Entry* entry = files.find(file);
     if (entry && entry->changeCount == changes) return *entry;
+    files.recent.value = nullptr;  // entries may go and values be made again
 
     // Something changed somewhere: the stamp says whether it was this file.
     std::string path = entry ? entry->path : file.path();
@@ -94,10 +111,24 @@ std::shared_ptr<const plist::Dict> cachedDictionary(const std::string& path) {
 namespace detail {
 
 const void* cachedValue(const FileName& file, const void* kind, Make make) {
+    auto& files = host::processState<CachedFiles>();
+    std::uint64_t changes = host::fileChangeCount();
+    if (files.recent.answers(file, kind, changes)) return files.recent.value;
     Entry& entry = current(file);
+    const void* value = nullptr;
     for (const Value& v : entry.values)
-        if (v.kind == kind) return v.value.get();
-    return entry.values.emplace_back(Value{kind, make(*entry.dictionary)}).value.get();
+        if (v.kind == kind) value = v.value.get();
+    if (!value) value = entry.values.emplace_back(Value{kind, make(*entry.dictionary)}).value.get();
+    // Made values may have read other files meanwhile: the count is the one
+    // taken before, so a change made since is seen by the next read.
+    RecentValue& recent = files.recent;
+    recent.folder = file.folder;
+    recent.name = file.name;
+    recent.extension = file.extension;
+    recent.kind = kind;
+    recent.value = value;
+    recent.changeCount = changes;
+    return value;
 }
 
 }  // namespace detail

@@ -23,10 +23,10 @@ Radius radiusOf(const plist::Dict& dictionary) {
 class FileCacheTest : public testing_support::SettingsFixture {
 protected:
     void SetUp() override { made = 0; }
-    static void write(double radius) {
+    static void write(double radius, const std::string& name = "Cache") {
         plist::Dict d;
         d.set(prefs::key::kBlurRadius, radius);
-        ASSERT_TRUE(host::writePropertyList(d, std::string(prefs::kBlurProfilesDirectory) + "Cache.plist"));
+        ASSERT_TRUE(host::writePropertyList(d, std::string(prefs::kBlurProfilesDirectory) + name + ".plist"));
     }
     static double read(std::string_view name = "Cache") {
         return profiles::builtInProfileValue<radiusOf>(profiles::Kind::Blur, name).radius;
@@ -55,6 +55,21 @@ TEST_F(FileCacheTest, ANameThatLeavesItsFolderReadsAsMissing) {
     EXPECT_EQ(read("../App Profiles/Cache"), -1);
     EXPECT_TRUE(profiles::builtInProfile(profiles::Kind::Blur, "../App Profiles/Cache")->empty());
     EXPECT_TRUE(prefs::cachedDictionary(prefs::FileName{})->empty());
+}
+
+// The value read last is answered again while nothing changed, but never for
+// another name, nor after its file's entry made way for others.
+TEST_F(FileCacheTest, TheRecentValueIsTheAskedFilesWhileItsEntryLasts) {
+    write(1, "A");
+    write(2, "B");
+    EXPECT_EQ(read("A"), 1);
+    EXPECT_EQ(read("B"), 2);
+    EXPECT_EQ(read("A"), 1);
+    EXPECT_EQ(made, 2);
+    for (int i = 0; i < 10; ++i)  // more files than the cache keeps: A's entry goes
+        prefs::cachedDictionary(std::string(prefs::kBlurProfilesDirectory) + "Other" + std::to_string(i) + ".plist");
+    EXPECT_EQ(read("A"), 1);
+    EXPECT_EQ(made, 3);
 }
 
 }  // namespace
