@@ -24,6 +24,6 @@ void registerArgumentlessNotificationListener(id object) {
                  {{"enableNotification", kEnableNotification}, {"disableNotification", kDisableNotification}});
 }
 
-void registerStateListener(id object) { registerOnce(object, object, {kStateChanged}); }
+void registerStateListenerNow(id object) { registerOnce(object, object, {kStateChanged}); }
 
 }  // namespace listener

@@ -5,7 +5,7 @@
 // weakly.
 #pragma once
 
-#include "common/Runtime.h"
+#include "common/Send.h"
 
 #include <initializer_list>
 
@@ -41,6 +41,10 @@ void registerNotificationListener(id object);
 void registerArgumentlessNotificationListener(id object);
 
 // State listener: `darkModeChanged:` on the dark-mode-changed notification.
-void registerStateListener(id object);
+// Asked on every restyle, so the usual answer (already listening) is inline.
+void registerStateListenerNow(id object);
+inline void registerStateListener(id object) {
+    if (object && !send<bool>(object, sel<"hasChangeListener">())) registerStateListenerNow(object);
+}
 
 }  // namespace listener

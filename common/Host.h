@@ -132,14 +132,38 @@ struct CurrentSlots {
 extern thread_local constinit CurrentSlots currentSlots;
 }  // namespace detail
 
+namespace detail {
+// The first use of a slot in a process (or on a thread outside the current
+// one's table): found or made, kept out of line.
 template <class T>
-T& processState() {
+[[gnu::noinline]] T& installedState(std::size_t key) {
+    if (SlotBase* s = findSlot(key)) return static_cast<T&>(*s);
+    return static_cast<T&>(*installSlot(key, std::make_unique<T>()));
+}
+}  // namespace detail
+
+// Read on every hooked call, so the usual case is a few loads, inline.
+template <class T>
+[[gnu::always_inline]] inline T& processState() {
     static_assert(std::is_base_of_v<SlotBase, T>, "process state derives from host::SlotBase");
     static const std::size_t key = slotKey(typeid(T));
     const detail::CurrentSlots& current = detail::currentSlots;
-    if (key < current.size && current.table[key]) return static_cast<T&>(*current.table[key]);
-    if (SlotBase* s = findSlot(key)) return static_cast<T&>(*s);
-    return static_cast<T&>(*installSlot(key, std::make_unique<T>()));
+    if (key < current.size && current.table[key]) [[likely]]
+        return static_cast<T&>(*current.table[key]);
+    return detail::installedState<T>(key);
+}
+
+// The class of this name in the current process, found once per process
+// (classes never go while their process runs): `host::classNamed<"UIView">()`.
+// None while the process lacks it, looked up again on the next call.
+template <runtime_detail::SelectorName Name>
+Class classNamed() {
+    struct Found : SlotBase {
+        Class cls = nullptr;
+    };
+    Class& cls = processState<Found>().cls;
+    if (!cls) cls = lookUpClass(Name.text);
+    return cls;
 }
 
 }  // namespace host

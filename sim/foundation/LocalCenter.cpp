@@ -25,7 +25,8 @@ void LocalCenter::deliver(Class cls, SEL method, id target) {
         return;
     }
     // Observers may take the notification or no argument at all.
-    if (std::strcmp(found->types, "v@:") == 0) {
+    const char* t = found->types;
+    if (t[0] == 'v' && t[1] == '@' && t[2] == ':' && t[3] == '\0') {  // "v@:", checked on every delivery
         callImp<void>(found->imp, target, method);
         return;
     }

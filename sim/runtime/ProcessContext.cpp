@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+constinit thread_local sim::ProcessContext* sim::detail::currentProcess = nullptr;
+
 namespace {
-thread_local sim::ProcessContext* currentContextPtr = nullptr;
+using sim::detail::currentProcess;
 
 void publish(sim::ProcessContext* p) {
     if (p) p->publishSlots();
@@ -76,29 +78,27 @@ host::SlotBase* ProcessContext::installSlot(std::size_t key, std::unique_ptr<hos
 }
 
 void ProcessContext::publishSlots() {
-    if (currentContextPtr == this) host::detail::currentSlots = {slotView_.data(), slotView_.size()};
+    if (currentProcess == this) host::detail::currentSlots = {slotView_.data(), slotView_.size()};
 }
 
-ProcessContext* ProcessContext::current() { return currentContextPtr; }
-
-ProcessContext::Scope::Scope(ProcessContext& p) : previous_(currentContextPtr) {
-    currentContextPtr = &p;
+ProcessContext::Scope::Scope(ProcessContext& p) : previous_(currentProcess) {
+    currentProcess = &p;
     ++p.active_;
     publish(&p);
 }
 
 ProcessContext::Scope::~Scope() {
-    --currentContextPtr->active_;
-    currentContextPtr = previous_;
+    --currentProcess->active_;
+    currentProcess = previous_;
     publish(previous_);
 }
 
 ProcessContext& currentContext() {
-    if (!currentContextPtr) {
+    if (!currentProcess) {
         std::fprintf(stderr, "host: code ran outside any process (missing Process::Scope)\n");
         std::abort();
     }
-    return *currentContextPtr;
+    return *currentProcess;
 }
 
 }  // namespace sim

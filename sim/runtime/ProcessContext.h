@@ -18,6 +18,12 @@
 namespace sim {
 
 class DeviceFiles;
+class ProcessContext;
+
+namespace detail {
+// The process code on this thread currently runs in; read on every retain and release.
+extern constinit thread_local ProcessContext* currentProcess;
+}  // namespace detail
 
 class ProcessContext {
 public:
@@ -46,7 +52,7 @@ public:
     virtual CGSize screenSize() const = 0;
 
     // The process code currently runs in; none outside every Scope.
-    static ProcessContext* current();
+    static ProcessContext* current() { return detail::currentProcess; }
 
     class Scope {
     public:

@@ -173,7 +173,7 @@ void Spinner_setDarkModeEnabled(id self, SEL, bool f) {
 
 // "Then UIView's": the view rule as a superclass call on the same object.
 void asView(id self, bool f) {
-    hooks::callAs<void>(host::lookUpClass("UIView"), self, sel<"setDarkModeEnabled:">(), f);
+    hooks::callAs<void>(host::classNamed<"UIView">(), self, sel<"setDarkModeEnabled:">(), f);
 }
 
 void followTint(id self, bool f) {
@@ -357,7 +357,7 @@ void Shape_setDarkModeEnabled(id self, SEL cmd, bool f) {
         setFill(property(self, sel<"correctFillColor">()));
     }
     putFlag(self, sel<"setIsCheckingDarkMode:">(), false);
-    hooks::callAs<void>(host::lookUpClass("CALayer"), self, cmd, f);
+    hooks::callAs<void>(host::classNamed<"CALayer">(), self, cmd, f);
 }
 
 // --- backdrops ------------------------------------------------------------------
