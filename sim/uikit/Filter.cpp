@@ -5,7 +5,7 @@
 
 namespace sim {
 
-id FilterObject::input(const std::string& key) const {
+id FilterObject::input(std::string_view key) const {
     for (const auto& [k, v] : inputs)
         if (k == key) return v;
     return nullptr;
@@ -48,7 +48,7 @@ void setEnabled(id self, SEL, bool on) { F(self)->enabled = on; }
 
 // "name" and "enabled" are the filter's own keys; any other key is an input.
 void setValueForKey(id self, SEL, id value, id key) {
-    const std::string& k = keyText(key);
+    std::string_view k = keyText(key);
     auto* f = F(self);
     if (k == "name") return setName(self, nullptr, value);
     if (k == "enabled") return setEnabled(self, nullptr, ns::boolValue(value));
@@ -61,7 +61,7 @@ void setValueForKey(id self, SEL, id value, id key) {
 }
 
 id valueForKey(id self, SEL, id key) {
-    const std::string& k = keyText(key);
+    std::string_view k = keyText(key);
     if (k == "name") return name(self, nullptr);
     if (k == "type") return type(self, nullptr);
     if (k == "enabled") return ns::number(F(self)->enabled);

@@ -6,6 +6,7 @@
 #include "sim/runtime/ClassBuilder.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,7 @@ struct FilterObject : Object {
     bool enabled = true;
     std::vector<std::pair<std::string, Strong>> inputs;
 
-    id input(const std::string& key) const;
+    id input(std::string_view key) const;
 };
 
 void installFilters(Runtime& rt);
