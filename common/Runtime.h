@@ -78,8 +78,9 @@ namespace host {
 // before it calls into the runtime; an entry counts only while the method
 // epoch, which the runtime moves at every change to a method list or an
 // implementation and whenever classes go away, is the one it was filled at.
-// An entry is four words (five where sends are checked against the method's
-// type encoding), so finding one is a shift.
+// In release builds an entry is four words, so finding one is a shift; where
+// sends are checked against the method's type encoding, it keeps that too.
+IMP msgLookup(id object, SEL s, const char** types);  // see below
 namespace detail {
 struct SendCacheEntry {
     Class cls;
@@ -119,6 +120,8 @@ inline Class classOfObject(id object) { return *reinterpret_cast<const Class*>(o
     if (!isCurrent(entry, cls, s)) return fillSendCache(object, s, types);
 #ifdef UMBRANE_CHECK_SENDS
     if (types) *types = entry.types;
+#else
+    if (types) return msgLookup(object, s, types);  // the entry keeps no encoding
 #endif
     return entry.imp;
 }
