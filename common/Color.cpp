@@ -5,23 +5,16 @@
 namespace color {
 
 namespace {
-// The process's colour class and its three shared colours, found once per
-// process: colours are made and compared in every themed setter. The shared
-// colours live as long as the process, so holding them needs no retain.
-struct ColourClass : host::SlotBase {
-    Class cls = nullptr;
+// Colours are made and compared in every themed setter: the colour class and
+// the three shared colours are found once per process. The shared colours live
+// as long as the process, so holding them needs no retain.
+Class uiColor() { return host::classNamed<"UIColor">(); }
+struct SharedColours : host::SlotBase {
     id clear = nullptr, black = nullptr, white = nullptr;
 };
-ColourClass& colours() {
-    ColourClass& c = host::processState<ColourClass>();
-    if (!c.cls) c.cls = host::lookUpClass("UIColor");
-    return c;
-}
-Class uiColor() { return colours().cls; }
-id shared(id ColourClass::*member, const char* name) {
-    ColourClass& c = colours();
-    id& colour = c.*member;
-    if (!colour) colour = send<id>(c.cls, sel(name));
+id shared(id SharedColours::*member, const char* name) {
+    id& colour = host::processState<SharedColours>().*member;
+    if (!colour) colour = send<id>(uiColor(), sel(name));
     return colour;
 }
 }  // namespace
@@ -35,9 +28,9 @@ id rgba(double r, double g, double b, double a) {
     static SEL s = sel("colorWithRed:green:blue:alpha:");
     return send<id>(uiColor(), s, r, g, b, a);
 }
-id clear() { return shared(&ColourClass::clear, "clearColor"); }
-id black() { return shared(&ColourClass::black, "blackColor"); }
-id whiteColor() { return shared(&ColourClass::white, "whiteColor"); }
+id clear() { return shared(&SharedColours::clear, "clearColor"); }
+id black() { return shared(&SharedColours::black, "blackColor"); }
+id whiteColor() { return shared(&SharedColours::white, "whiteColor"); }
 
 // A colour always equals itself: the shared colours compare without a message.
 bool equal(id a, id b) {

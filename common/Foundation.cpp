@@ -5,20 +5,16 @@
 namespace ns {
 
 namespace {
-// The process's Foundation classes, found once per process: strings, numbers
-// and arrays are made on every restyling.
-struct FoundationClasses : host::SlotBase {
-    Class string = nullptr, number = nullptr, array = nullptr, mutableArray = nullptr;
-    id yes = nullptr, no = nullptr;  // the shared boolean numbers, alive as long as the process
+// Strings, numbers and arrays are made on every restyling: their classes are
+// found once per process.
+Class stringClass() { return host::classNamed<"NSString">(); }
+Class numberClass() { return host::classNamed<"NSNumber">(); }
+Class mutableArrayClass() { return host::classNamed<"NSMutableArray">(); }
+
+// The shared boolean numbers, alive as long as the process.
+struct BooleanNumbers : host::SlotBase {
+    id yes = nullptr, no = nullptr;
 };
-Class foundationClass(Class FoundationClasses::*which, const char* name) {
-    Class& cls = host::processState<FoundationClasses>().*which;
-    if (!cls) cls = host::lookUpClass(name);
-    return cls;
-}
-Class stringClass() { return foundationClass(&FoundationClasses::string, "NSString"); }
-Class numberClass() { return foundationClass(&FoundationClasses::number, "NSNumber"); }
-Class mutableArrayClass() { return foundationClass(&FoundationClasses::mutableArray, "NSMutableArray"); }
 }  // namespace
 
 id string(std::string_view text) {
@@ -49,8 +45,8 @@ std::string utf8Bytes(id object) {
 
 // Generated flags are set on every switch: the two boolean numbers are asked for once.
 id number(bool value) {
-    FoundationClasses& classes = host::processState<FoundationClasses>();
-    id& shared = value ? classes.yes : classes.no;
+    BooleanNumbers& numbers = host::processState<BooleanNumbers>();
+    id& shared = value ? numbers.yes : numbers.no;
     if (!shared) shared = send<id>(numberClass(), sel<"numberWithBool:">(), value);
     return shared;
 }
@@ -72,8 +68,7 @@ double doubleValue(id object) {
 }
 
 id array(const std::vector<id>& list) {
-    Class cls = foundationClass(&FoundationClasses::array, "NSArray");
-    return send<id>(cls, sel<"arrayWithObjects:count:">(), static_cast<const void*>(list.data()),
+    return send<id>(host::classNamed<"NSArray">(), sel<"arrayWithObjects:count:">(), static_cast<const void*>(list.data()),
                     static_cast<NSUInteger>(list.size()));
 }
 

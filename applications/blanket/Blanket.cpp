@@ -223,6 +223,19 @@ id ButtonLabel_textColor(id self, SEL cmd) {
     return dark() ? color::whiteColor() : first;
 }
 
+// The label rows of UILabel (0) and UIButtonLabel (1); only their text colour getters differ.
+template <int N, auto TextColour>
+void installLabelRows(hooks::Group& g, const char* cls) {
+    g.properties(cls, {"hasChangeListener"}, {"origColor"})
+        .template hook<&Label_layoutSubviews<N>>(cls, "layoutSubviews")
+        .template hook<&Label_setBackgroundColor<N>>(cls, "setBackgroundColor:")
+        .template hook<&Label_backgroundColor<N>>(cls, "backgroundColor")
+        .template hook<&Label_setTextColor<N>>(cls, "setTextColor:")
+        .template hook<TextColour>(cls, "textColor")
+        .template add<&Label_enableNotification<N>>(cls, "enableNotification:")
+        .template add<&Label_disableNotification<N>>(cls, "disableNotification:");
+}
+
 // --- text views: white text on a clear ground while dark -------------------------------------------------
 
 void TextView_darken(id self) {
@@ -302,23 +315,8 @@ void install(hooks::Group& g) {
         .add<&View_enableNotification>("UIView", "enableNotification:")
         .add<&View_disableNotification>("UIView", "disableNotification:");
 
-    g.properties("UILabel", {"hasChangeListener"}, {"origColor"})
-        .hook<&Label_layoutSubviews<0>>("UILabel", "layoutSubviews")
-        .hook<&Label_setBackgroundColor<0>>("UILabel", "setBackgroundColor:")
-        .hook<&Label_backgroundColor<0>>("UILabel", "backgroundColor")
-        .hook<&Label_setTextColor<0>>("UILabel", "setTextColor:")
-        .hook<&Label_textColor>("UILabel", "textColor")
-        .add<&Label_enableNotification<0>>("UILabel", "enableNotification:")
-        .add<&Label_disableNotification<0>>("UILabel", "disableNotification:");
-
-    g.properties("UIButtonLabel", {"hasChangeListener"}, {"origColor"})
-        .hook<&Label_layoutSubviews<1>>("UIButtonLabel", "layoutSubviews")
-        .hook<&Label_setBackgroundColor<1>>("UIButtonLabel", "setBackgroundColor:")
-        .hook<&Label_backgroundColor<1>>("UIButtonLabel", "backgroundColor")
-        .hook<&Label_setTextColor<1>>("UIButtonLabel", "setTextColor:")
-        .hook<&ButtonLabel_textColor>("UIButtonLabel", "textColor")
-        .add<&Label_enableNotification<1>>("UIButtonLabel", "enableNotification:")
-        .add<&Label_disableNotification<1>>("UIButtonLabel", "disableNotification:");
+    installLabelRows<0, &Label_textColor>(g, "UILabel");
+    installLabelRows<1, &ButtonLabel_textColor>(g, "UIButtonLabel");
 
     installWKWebView<kFlag>(g);
     installUIWebView<kFlag, FinishSheet::Translucent>(g);
