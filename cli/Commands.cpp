@@ -4,6 +4,7 @@
 #include "cli/Options.h"
 #include "cli/RenderCommand.h"
 #include "cli/Run.h"
+#include "cli/ServeCommand.h"
 #include "cli/SettingsCommand.h"
 #include "cli/ToggleCommand.h"
 
@@ -16,6 +17,7 @@ void addCommands(CLI::App& app) {
     addToggleCommand(app);
     addStateCommand(app);
     addSettingsCommand(app);
+    addServeCommand(app);
     refuseEmptyValues(app);
 }
 

@@ -5,7 +5,7 @@
 
 namespace cli {
 
-// Describes the application and adds demo, render, toggle, state and settings.
+// Describes the application and adds demo, render, toggle, state, settings and serve.
 void addCommands(CLI::App& app);
 
 }  // namespace cli

@@ -163,12 +163,7 @@ int gestures(const SettingsOptions& o) {
 }  // namespace
 
 void runSettings(const SettingsOptions& o, std::ostream& out) {
-    if (gestures(o) > 1) throw Failure("give at most one of --toggle, --tap, --slide and --color");
-    if (o.type.size() > 1) throw Failure("give --type once");
-    if ((!o.type.empty() || !o.press.empty()) && o.tap.empty())
-        throw Failure("--type and --press act on the dialog a --tap opens; give the row to tap");
-    if (!o.eventService.empty() && o.eventService != "install" && o.eventService != "remove")
-        throw Failure("--event-service takes install or remove, not \"" + o.eventService + "\"");
+    checkSettingsOptions(o);
     const PageRoute& route = routeFor(o.page);
 
     auto device = openDevice(o.device.root.empty() ? kDefaultRoot : o.device.root, settingsFrom(o.device));
@@ -202,18 +197,7 @@ void runSettings(const SettingsOptions& o, std::ostream& out) {
         restoreEventService();
         std::rethrow_exception(failure);
     };
-    step([&] {
-        if (!kit::openPreferenceBundle(pages::kBundleName)) throw Failure("the settings bundle is not on this device");
-    });
-    if (o.page == "triggers" || o.page == pages::kTriggersListController) {
-        step([&] {
-            send<void>(navigation(), sel("pushViewController:animated:"), host::make(route.className), false);
-        });
-    }
-    for (const std::string& label : route.taps) step([&] { follow(label); });
-    for (const std::string& label : o.open) step([&] { follow(label); });
-    step([&] { gesture(o); });
-    step([&] { dialog(o); });
+    for (const auto& work : settingsSteps(o)) step(work);
     if (!device->files().failedWrites().empty()) {
         restoreEventService();
         requireWritesSucceeded(*device);
@@ -223,6 +207,44 @@ void runSettings(const SettingsOptions& o, std::ostream& out) {
         if (id alert = presented()) out << kit::alertText(alert);
     });
 }
+
+void checkSettingsOptions(const SettingsOptions& o) {
+    if (gestures(o) > 1) throw Failure("give at most one of --toggle, --tap, --slide and --color");
+    if (o.type.size() > 1) throw Failure("give --type once");
+    if ((!o.type.empty() || !o.press.empty()) && o.tap.empty())
+        throw Failure("--type and --press act on the dialog a --tap opens; give the row to tap");
+    if (!o.eventService.empty() && o.eventService != "install" && o.eventService != "remove")
+        throw Failure("--event-service takes install or remove, not \"" + o.eventService + "\"");
+    routeFor(o.page);
+}
+
+std::vector<SettingsRoute> settingsRoutes() {
+    std::vector<SettingsRoute> out;
+    for (const PageRoute& r : routes()) out.push_back({r.name, r.className, r.taps});
+    return out;
+}
+
+std::vector<std::function<void()>> settingsSteps(const SettingsOptions& o) {
+    const PageRoute& route = routeFor(o.page);
+    std::vector<std::function<void()>> steps;
+    steps.emplace_back([] {
+        if (!kit::openPreferenceBundle(pages::kBundleName)) throw Failure("the settings bundle is not on this device");
+    });
+    if (o.page == "triggers" || o.page == pages::kTriggersListController) {
+        steps.emplace_back([className = route.className] {
+            send<void>(navigation(), sel("pushViewController:animated:"), host::make(className), false);
+        });
+    }
+    for (const std::string& label : route.taps) steps.emplace_back([label] { follow(label); });
+    for (const std::string& label : o.open) steps.emplace_back([label] { follow(label); });
+    steps.emplace_back([o] { gesture(o); });
+    steps.emplace_back([o] { dialog(o); });
+    return steps;
+}
+
+id settingsTopPage() { return topPage(); }
+id settingsDialog() { return presented(); }
+bool settingsRowOpensDialog(const sim::preferences::RowInfo& row) { return opensDialog(row); }
 
 void addSettingsCommand(CLI::App& app) {
     auto o = std::make_shared<SettingsOptions>();

@@ -7,8 +7,12 @@
 
 #include "cli/Options.h"
 
+#include "common/Runtime.h"
+#include "sim/preferences/PageText.h"
+
 #include <CLI/CLI.hpp>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,5 +35,29 @@ void addSettingsCommand(CLI::App& app);
 
 // Throws Failure on bad input, before anything is written.
 void runSettings(const SettingsOptions& options, std::ostream& out);
+
+// The option checks a run makes before touching the device; throws Failure.
+void checkSettingsOptions(const SettingsOptions& options);
+
+// The pages by short name, with the link rows a person taps from the root
+// page to reach each (the triggers page has no link: it is opened by class).
+struct SettingsRoute {
+    std::string name;
+    std::string className;
+    std::vector<std::string> taps;
+};
+std::vector<SettingsRoute> settingsRoutes();
+
+// What a run does in the Settings application, one step per event of that
+// process (run each inside it): open the bundle's root page, reach the page
+// and the --open links, make the gesture, answer the dialog. A step throws
+// Failure when a page, row or gesture is refused.
+std::vector<std::function<void()>> settingsSteps(const SettingsOptions& options);
+
+// Inside the Settings process: the page on top, the dialog presented over it
+// (none when none), and whether tapping a row opens a dialog.
+id settingsTopPage();
+id settingsDialog();
+bool settingsRowOpensDialog(const sim::preferences::RowInfo& row);
 
 }  // namespace cli

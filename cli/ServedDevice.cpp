@@ -1,0 +1,268 @@
+#include "cli/ServedDevice.h"
+
+#include "cli/Failure.h"
+#include "cli/ServeAssets.h"
+#include "cli/Session.h"
+#include "cli/SettingsCommand.h"
+#include "common/Foundation.h"
+#include "common/Send.h"
+#include "sim/preferences/PageText.h"
+#include "sim/preferences/SettingsApp.h"
+#include "sim/render/WebPages.h"
+#include "sim/scenes/Scenes.h"
+
+#include <cairo.h>
+#include <nlohmann/json.hpp>
+
+#include <exception>
+
+namespace cli::serve {
+
+namespace {
+
+using nlohmann::json;
+namespace kit = sim::preferences;
+
+// The seam where a change takes the device-folder lock; held for the whole
+// change, from its first read of the folder to its last write.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path&) {}
+};
+
+Response ok(const json& body) {
+    return {200, "application/json", body.dump(-1, ' ', false, json::error_handler_t::replace) + "\n"};
+}
+
+Response refused(int status, const std::string& message) { return {status, "application/json", errorBody(message)}; }
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+std::string png(const render::Picture& picture) {
+    std::string bytes;
+    if (cairo_surface_write_to_png_stream(picture.surface(), &appendBytes, &bytes) != CAIRO_STATUS_SUCCESS)
+        throw Failure("cannot encode the picture as PNG");
+    return bytes;
+}
+
+std::string utf8Of(id object, const char* selector) { return ns::utf8(send<id>(object, sel(selector))); }
+
+// The dialog over a settings page as the page shows it.
+json dialogJson(id alert) {
+    if (!ns::isKindOf(alert, "UIAlertController")) return json{{"title", ns::classNameOf(alert)}};
+    json fields = json::array(), buttons = json::array();
+    for (id field : ns::items(send<id>(alert, sel("textFields")))) fields.push_back(utf8Of(field, "text"));
+    for (id action : ns::items(send<id>(alert, sel("actions")))) buttons.push_back(utf8Of(action, "title"));
+    return json{{"title", utf8Of(alert, "title")},
+                {"message", utf8Of(alert, "message")},
+                {"fields", fields},
+                {"buttons", buttons}};
+}
+
+// The page a link row labelled `label` leads to from `page`, by short name;
+// "" when no named page lies there.
+std::string linkedPage(const std::string& page, const std::string& label) {
+    std::vector<SettingsRoute> routes = settingsRoutes();
+    for (const SettingsRoute& from : routes) {
+        if (from.name != page) continue;
+        std::vector<std::string> taps = from.taps;
+        taps.push_back(label);
+        for (const SettingsRoute& to : routes)
+            if (to.taps == taps) return to.name;
+    }
+    return "";
+}
+
+// The short name of a settings page; its class name when it has none.
+std::string pageName(id page) {
+    std::string className = ns::classNameOf(page);
+    for (const SettingsRoute& route : settingsRoutes())
+        if (route.className == className) return route.name;
+    return className;
+}
+
+// The page on top of Settings, as `umbrane settings` prints it, in JSON.
+json pageJson(id page) {
+    std::string name = pageName(page);
+    json blocks = json::array();
+    for (const kit::BlockInfo& block : kit::describePage(page)) {
+        if (block.header) {
+            blocks.push_back(json{{"header", block.title}, {"subtitle", block.subtitle}});
+            continue;
+        }
+        json rows = json::array();
+        for (const kit::RowInfo& row : block.rows) {
+            json r{{"kind", kit::kindName(row.kind)},
+                   {"label", row.label},
+                   {"subtitle", row.subtitle},
+                   {"value", row.value},
+                   {"default", row.isDefault}};
+            if (row.kind == kit::RowKind::Slider) {
+                r["minimum"] = row.minimum;
+                r["maximum"] = row.maximum;
+            }
+            if (row.kind == kit::RowKind::PageLink || row.kind == kit::RowKind::ExternalLink) {
+                if (settingsRowOpensDialog(row)) r["dialog"] = true;
+                std::string target = linkedPage(name, row.label);
+                if (!target.empty()) r["page"] = target;
+            }
+            rows.push_back(std::move(r));
+        }
+        blocks.push_back(json{{"rows", rows}});
+    }
+    return json{{"page", name}, {"class", ns::classNameOf(page)}, {"blocks", blocks}};
+}
+
+}  // namespace
+
+ServedDevice::ServedDevice(const std::filesystem::path& root, const DeviceSettings& settings, double scale)
+    : root_(root), scale_(scale) {
+    thread_.run([&] {
+        FolderLock lock(root_);
+        device_ = openDevice(root_, settings);
+        session_ = std::make_unique<Session>(*device_);
+        requireWritesSucceeded(*device_);
+    });
+}
+
+ServedDevice::~ServedDevice() {
+    thread_.run([&] {
+        session_.reset();
+        device_.reset();
+    });
+}
+
+template <typename Work>
+auto ServedDevice::change(Work work) -> decltype(work()) {
+    return thread_.run([&] {
+        FolderLock lock(root_);
+        std::size_t failedBefore = device_->files().failedWrites().size();
+        ++generation_;
+        auto result = work();
+        const auto& failed = device_->files().failedWrites();
+        if (failed.size() > failedBefore) throw Failure("cannot write " + failed[failedBefore]);
+        return result;
+    });
+}
+
+Response ServedDevice::answer(const Request& request) {
+    try {
+        switch (request.route) {
+            case Route::Page:
+            case Route::Asset: {
+                std::string name = request.route == Route::Page ? "index.html" : request.name;
+                for (const Asset& asset : assets())
+                    if (name == asset.name) return {200, asset.contentType, std::string(asset.bytes)};
+                return refused(404, "no such address");
+            }
+            case Route::State: return state();
+            case Route::Scenes: return scenes();
+            case Route::ScenePicture: return picture(request.name, request.mode);
+            case Route::Toggle: return toggle(request.via);
+            case Route::SettingsPage: return settings(request.name, nullptr);
+            case Route::SettingsGesture: return settings(request.name, &request.gesture);
+            case Route::Contrast:
+                return refused(404, "no contrast report: this program does not measure contrast yet");
+        }
+    } catch (const Failure& failure) {
+        return refused(400, failure.what());
+    } catch (const std::exception& error) {
+        return refused(500, error.what());
+    }
+    return refused(404, "no such address");
+}
+
+Response ServedDevice::state() {
+    DarkModeState s = thread_.run([&] { return readState(*device_); });
+    return ok(json{{"dark", s.systemLibrary}, {"blurProfile", s.blurProfile}, {"appProfile", s.appProfile}});
+}
+
+Response ServedDevice::scenes() {
+    json list = json::array();
+    for (const scenes::Scene& scene : scenes::all())
+        list.push_back(json{{"name", scene.name}, {"title", scene.title}, {"process", scenes::hostName(scene.host)}});
+    return ok(list);
+}
+
+Response ServedDevice::picture(const std::string& name, const std::string& mode) {
+    const scenes::Scene* scene = scenes::find(name);
+    if (!scene) return refused(404, "unknown scene \"" + name + "\"");
+    if (!mode.empty()) {
+        // As `render --mode` does: the device switches to the mode asked for
+        // (with the switch-panel switch, as a running device would), then draws.
+        change([&] {
+            if (readState(*device_).systemLibrary != (mode == "dark")) session_->toggle(Via::Switch);
+            return 0;
+        });
+    }
+    std::string bytes = thread_.run([&] {
+        auto& kept = pictures_[scene->name];
+        if (kept.first == generation_ && !kept.second.empty()) return kept.second;
+        render::PaintOptions paint;
+        paint.scale = scale_;
+        kept = {generation_, png(session_->picture(*scene, paint))};
+        render::web::takeNotices();
+        return kept.second;
+    });
+    return {200, "image/png", std::move(bytes)};
+}
+
+Response ServedDevice::toggle(const std::string& via) {
+    return change([&] {
+        std::string how = session_->toggle(via == "module" ? Via::Module : Via::Switch);
+        DarkModeState s = readState(*device_);
+        return ok(json{{"dark", s.systemLibrary}, {"how", how}});
+    });
+}
+
+Response ServedDevice::settings(const std::string& page, const Gesture* gesture) {
+    SettingsOptions o;
+    o.page = page;
+    if (gesture) {
+        if (gesture->kind == "toggle") o.toggle = gesture->label;
+        if (gesture->kind == "tap") o.tap = gesture->label;
+        if (gesture->kind == "slide") o.slide = gesture->label + "=" + gesture->value;
+        if (gesture->kind == "color") o.color = gesture->label + "=" + gesture->value;
+        if (gesture->type) o.type = {*gesture->type};
+        o.press = gesture->press;
+    }
+    try {
+        checkSettingsOptions(o);
+    } catch (const Failure& failure) {
+        return refused(404, failure.what());
+    }
+    auto show = [&] {
+        Process& app = session_->process(scenes::Host::Settings);
+        // Each request starts at the Settings root with no dialog open, as
+        // each `umbrane settings` run does; one step is one event.
+        app.run([] {
+            id navigation = kit::settingsNavigationController();
+            send<void>(navigation, sel("dismissViewControllerAnimated:completion:"), false, static_cast<id>(nullptr));
+            send<id>(navigation, sel("popToRootViewControllerAnimated:"), false);
+        });
+        for (const auto& step : settingsSteps(o)) {
+            std::exception_ptr failure;
+            app.run([&] {
+                try {
+                    step();
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            });
+            if (failure) std::rethrow_exception(failure);
+        }
+        json body;
+        app.run([&] {
+            body = pageJson(settingsTopPage());
+            if (id dialog = settingsDialog()) body["dialog"] = dialogJson(dialog);
+        });
+        return ok(body);
+    };
+    if (!gesture) return thread_.run(show);
+    return change(show);
+}
+
+}  // namespace cli::serve

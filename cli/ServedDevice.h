@@ -1,0 +1,66 @@
+// The device `umbrane serve` shows: a device folder booted once, with the
+// scenes' processes running and their windows kept, answering requests as the
+// command-line commands would (`render`, `toggle`, `settings`, `state`), each
+// through the same code. Every request runs on the device's one thread;
+// requests that change the device also take the device-folder lock, so a
+// command run beside the server neither loses the server's change nor has its
+// own lost.
+#pragma once
+
+#include "cli/DeviceFolder.h"
+#include "cli/DeviceThread.h"
+#include "cli/ServeRequest.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace cli {
+class Session;
+}
+
+namespace cli::serve {
+
+struct Response {
+    int status = 200;
+    std::string contentType = "application/json";
+    std::string body;
+};
+
+class ServedDevice {
+public:
+    // Opens (or makes) the device folder and boots the device; throws Failure
+    // as the commands do.
+    ServedDevice(const std::filesystem::path& root, const DeviceSettings& settings, double scale);
+    // Ends the session and the device on the device's thread.
+    ~ServedDevice();
+    ServedDevice(const ServedDevice&) = delete;
+    ServedDevice& operator=(const ServedDevice&) = delete;
+
+    Response answer(const Request& request);
+
+private:
+    Response state();
+    Response scenes();
+    Response picture(const std::string& name, const std::string& mode);
+    Response toggle(const std::string& via);
+    Response settings(const std::string& page, const Gesture* gesture);
+
+    // Runs `work` on the device thread under the device-folder lock; a write
+    // of the device that failed fails the change.
+    template <typename Work>
+    auto change(Work work) -> decltype(work());
+
+    std::filesystem::path root_;
+    double scale_;
+    DeviceThread thread_;
+    // Used on the device thread only.
+    std::unique_ptr<sim::Device> device_;
+    std::unique_ptr<Session> session_;
+    // Changes made since boot; pictures drawn at the current count are kept.
+    unsigned generation_ = 0;
+    std::map<std::string, std::pair<unsigned, std::string>> pictures_;  // scene -> (generation, PNG)
+};
+
+}  // namespace cli::serve
