@@ -32,17 +32,12 @@ Server::Server(ServedDevice& device) : device_(device), http_(std::make_unique<h
     http.set_default_headers({{"Cache-Control", "no-store"},
                               {"X-Content-Type-Options", "nosniff"},
                               {"Content-Security-Policy", "default-src 'self'; img-src 'self' data: blob:"}});
-    // Where a request comes from is checked before anything else is read.
-    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        std::optional<std::string> origin;
-        if (req.has_header("Origin")) origin = req.get_header_value("Origin");
-        std::optional<Refusal> refusal = checkPeer(req.get_header_value("Host"), origin, port_);
-        if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
-        answerWith(res, {refusal->status, "application/json", errorBody(refusal->message)});
-        return httplib::Server::HandlerResponse::Handled;
-    });
     auto route = [this](const httplib::Request& req, httplib::Response& res) {
-        Params params(req.params.begin(), req.params.end());
+        // The query alone: the library also files a form body's fields
+        // under the parameters.
+        Params params;
+        std::size_t query = req.target.find('?');
+        if (query != std::string::npos) httplib::detail::parse_query_text(req.target.substr(query + 1), params);
         auto parsed = parseRequest(req.method, req.path, params, req.body);
         if (auto* refusal = std::get_if<Refusal>(&parsed)) {
             answerWith(res, {refusal->status, "application/json", errorBody(refusal->message)});
@@ -50,6 +45,22 @@ Server::Server(ServedDevice& device) : device_(device), http_(std::make_unique<h
         }
         answerWith(res, device_.answer(std::get<Request>(parsed)));
     };
+    // Where a request comes from is checked before anything else is read.
+    http.set_pre_routing_handler([this, route](const httplib::Request& req, httplib::Response& res) {
+        std::optional<std::string> origin;
+        if (req.has_header("Origin")) origin = req.get_header_value("Origin");
+        if (std::optional<Refusal> refusal = checkPeer(req.get_header_value("Host"), origin, port_)) {
+            answerWith(res, {refusal->status, "application/json", errorBody(refusal->message)});
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        // A request that announces no body has none (the library would
+        // refuse a POST without a length, as `curl -X POST` sends it).
+        if (!req.has_header("Content-Length") && !req.has_header("Transfer-Encoding")) {
+            route(req, res);
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     http.Get(".*", route);
     http.Post(".*", route);
     http.Put(".*", route);

@@ -200,6 +200,17 @@ TEST_F(ServeServerTest, SettingsPagesAsJsonAndGesturesThroughTheirRows) {
     EXPECT_NE(copied->body.find("Night"), std::string::npos);
 }
 
+TEST_F(ServeServerTest, ReadsTheBodyWhateverTypeItClaims) {
+    // `curl -d` calls a JSON body a form: its text is still the gesture, not
+    // query parameters.
+    auto c = client();
+    auto slid = c.Post("/settings/blur", R"({"label":"Blur Radius.","gesture":"slide","value":12.5})",
+                       "application/x-www-form-urlencoded");
+    ASSERT_TRUE(slid);
+    EXPECT_EQ(slid->status, 200) << slid->body;
+    EXPECT_NE(slid->body.find("\"12.5\""), std::string::npos) << slid->body;
+}
+
 TEST_F(ServeServerTest, RefusesWhatItCannotDoInOneLine) {
     auto c = client();
     plist::Dict before = file(prefs::kSettingsFile);
