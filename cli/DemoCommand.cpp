@@ -1,5 +1,6 @@
 #include "cli/DemoCommand.h"
 
+#include "cli/ContrastReport.h"
 #include "cli/DeviceFolder.h"
 #include "cli/Failure.h"
 #include "cli/IndexPage.h"
@@ -115,22 +116,40 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
         std::string how = session.toggle(Via::Module);
         out << "Dark mode: " << how << ".\n";
 
+        std::vector<render::ContrastEntry> report;
         for (const scenes::Scene& scene : scenes::all()) {
             if (!scene.inDemo) continue;
             render::Picture dark = session.picture(scene, paint);
-            render::Picture both = render::sideBySide(light.at(scene.name), dark, scene.title, "Light", "Dark");
+            const render::Picture& before = light.at(scene.name);
+            render::Picture both = render::sideBySide(before, dark, scene.title, "Light", "Dark");
             std::string file = std::string(scene.name) + ".png";
             if (!both.writePng(options.out / file)) throw Failure("cannot write " + (options.out / file).string());
-            entries.push_back({scene.title, file, scene.application ? scene.application().name : scenes::hostName(scene.host)});
+            auto judged = render::judgeScene(scene.name, before.texts(), dark.texts());
+            std::string figures = render::describe(render::summarise(judged));
+            out << "  " << scene.name << ": " << figures << "\n";
+            IndexEntry entry{scene.title, file,
+                             scene.application ? scene.application().name : scenes::hostName(scene.host), figures, {}};
+            for (const render::ContrastEntry& e : judged) {
+                if (e.meetsRule) continue;
+                CGPoint at = render::sideBySideOrigin(before, e.mode == render::Mode::Dark);
+                double s = both.scale(), w = both.width(), h = both.height();
+                const CGRect& b = e.text.box;
+                entry.marks.push_back({(at.x + b.origin.x * s) / w, (at.y + b.origin.y * s) / h,
+                                       b.size.width * s / w, b.size.height * s / h, e.text.ratio});
+            }
+            entries.push_back(std::move(entry));
+            report.insert(report.end(), judged.begin(), judged.end());
         }
         requireWritesSucceeded(*device);
+        if (!writeContrastReport(options.out / "contrast.json", report))
+            throw Failure("cannot write " + (options.out / "contrast.json").string());
         std::vector<std::string> notes = session.summary();
         if (!writeIndexPage(options.out, entries, notes))
             throw Failure("cannot write " + (options.out / "index.html").string());
         for (const auto& line : notes) out << "  " << line << "\n";
         for (const auto& line : render::web::takeNotices()) out << line << "\n";
     }
-    out << "Wrote " << entries.size() << " pictures (light | dark) and index.html to " << options.out.string()
+    out << "Wrote " << entries.size() << " pictures (light | dark), contrast.json and index.html to " << options.out.string()
         << "/\n";
     out << "Open " << (fs::absolute(options.out) / "index.html").string() << " to see them.\n";
 }

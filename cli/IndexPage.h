@@ -7,10 +7,19 @@
 
 namespace cli {
 
+// A text that misses the contrast rule, marked on the picture: its box in
+// fractions of the picture's width and height, and its ratio.
+struct IndexMark {
+    double left = 0, top = 0, width = 0, height = 0;
+    double ratio = 1;
+};
+
 struct IndexEntry {
     std::string title;
     std::string file;     // relative to the page
     std::string process;  // where the scene lives
+    std::string contrast;  // the scene's contrast figures, in a line
+    std::vector<IndexMark> marks;
 };
 
 // Writes `folder`/index.html; false when it cannot be written.

@@ -1,5 +1,6 @@
 #include "cli/RenderCommand.h"
 
+#include "cli/ContrastReport.h"
 #include "cli/Failure.h"
 #include "cli/Session.h"
 #include "sim/render/WebPages.h"
@@ -26,14 +27,30 @@ void runRender(const RenderOptions& options, std::ostream& out) {
     std::string file = options.out.empty() ? std::string(scene->name) + "-" + mode + ".png" : options.out;
     render::PaintOptions paint;
     paint.scale = options.device.scale;
+    std::vector<render::ContrastEntry> report;
     {
         Session session(*device);
         render::Picture picture = session.picture(*scene, paint);
         requireWritesSucceeded(*device);
         if (!picture.writePng(file)) throw Failure("cannot write " + file);
+        if (!options.contrast.empty()) {
+            // The rule compares the scene's two modes: draw it in the other
+            // one as well, then switch the device back as it was.
+            session.toggle(Via::Switch);
+            render::Picture other = session.picture(*scene, paint);
+            session.toggle(Via::Switch);
+            requireWritesSucceeded(*device);
+            bool dark = state.systemLibrary;
+            report = render::judgeScene(scene->name, dark ? other.texts() : picture.texts(),
+                                        dark ? picture.texts() : other.texts());
+            if (!writeContrastReport(options.contrast, report)) throw Failure("cannot write " + options.contrast);
+        }
     }
     out << "Wrote " << file << ": " << scene->title << ", " << mode << " mode, blur profile \"" << state.blurProfile
         << "\", app profile \"" << state.appProfile << "\"\n";
+    if (!options.contrast.empty())
+        out << "Wrote " << options.contrast << ": " << scene->name << ": "
+            << render::describe(render::summarise(report)) << "\n";
     for (const auto& line : render::web::takeNotices()) out << line << "\n";
 }
 
@@ -46,6 +63,8 @@ void addRenderCommand(CLI::App& app) {
     cmd->add_option("--blur-profile", options->blurProfile, "Select this blur profile first");
     cmd->add_option("--app-profile", options->appProfile, "Select this app profile first");
     cmd->add_option("--out", options->out, "The PNG file to write (default: SCENE-MODE.png)");
+    cmd->add_option("--contrast", options->contrast,
+                    "Also write the contrast of every text of the scene, light and dark, to this JSON file");
     addDeviceOptions(cmd, options->device);
     cmd->callback([options] { runRender(*options, std::cout); });
 }

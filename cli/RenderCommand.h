@@ -17,6 +17,7 @@ struct RenderOptions {
     std::string blurProfile;
     std::string appProfile;
     std::string out;  // default: SCENE-MODE.png
+    std::string contrast;  // the contrast report of the scene, both modes (empty: none)
 };
 
 void addRenderCommand(CLI::App& app);

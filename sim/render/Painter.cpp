@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace render {
@@ -47,9 +48,13 @@ std::vector<std::string> words(const std::string& text) {
 
 class Painter {
 public:
-    Painter(cairo_surface_t* target, double scale) : target_(target), scale_(scale), cr_(cairo_create(target)) {
-        cairo_scale(cr_, scale, scale);
+    Painter(cairo_surface_t* target, const PaintOptions& options)
+        : target_(target), scale_(options.scale), options_(options), cr_(cairo_create(target)) {
+        cairo_scale(cr_, scale_, scale_);
     }
+
+    // The runs of text drawn so far, for measuring once the picture is done.
+    std::vector<TextRun> takeRuns() { return std::move(runs_); }
     ~Painter() { cairo_destroy(cr_); }
 
     void fill(const Rgba& c) {
@@ -76,7 +81,7 @@ public:
         if (n.pixels) drawPixels(n.pixels.get(), w, h);
         for (const Drawn& d : n.drawing) drawDrawn(d, w);
         if (n.image) drawImage(*n.image, w, h, n.contentsMultiply);
-        if (n.text) drawText(*n.text, w, h, n.contentsMultiply);
+        if (n.text) drawText(*n.text, w, h, n.contentsMultiply, options_.measureText);
 
         if (!n.children.empty()) {
             cairo_save(cr_);
@@ -203,11 +208,11 @@ private:
         double w = d.rect.size.width > 0 ? d.rect.size.width : std::max(0.0, viewWidth - d.rect.origin.x);
         cairo_save(cr_);
         cairo_translate(cr_, d.rect.origin.x, d.rect.origin.y);
-        drawText(d.text, w, d.rect.size.height, std::nullopt);
+        drawText(d.text, w, d.rect.size.height, std::nullopt, options_.measureText);
         cairo_restore(cr_);
     }
 
-    void drawText(const Text& t, double w, double h, const std::optional<Rgba>& multiply) {
+    void drawText(const Text& t, double w, double h, const std::optional<Rgba>& multiply, bool record = false) {
         if (t.text.empty()) return;
         cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                                t.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -219,17 +224,84 @@ private:
         int maxLines = t.lines <= 0 ? fit : t.lines;
 
         std::vector<std::string> lines = wrap(t.text, w, maxLines);
-        setColour(cr_, multiplied(t.colour, multiply));
+        Rgba colour = multiplied(t.colour, multiply);
+        setColour(cr_, colour);
         double top = (h - lineHeight * double(lines.size())) / 2;
+        std::vector<Placed> placed;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             cairo_text_extents_t te;
             cairo_text_extents(cr_, lines[i].c_str(), &te);
             double x = 0;
             if (t.align == Text::Align::Centre) x = (w - te.x_advance) / 2;
             if (t.align == Text::Align::Right) x = w - te.x_advance;
-            cairo_move_to(cr_, x, top + fe.ascent + lineHeight * double(i));
+            double baseline = top + fe.ascent + lineHeight * double(i);
+            cairo_move_to(cr_, x, baseline);
             cairo_show_text(cr_, lines[i].c_str());
+            placed.push_back({&lines[i], x, baseline, te});
         }
+        if (record && colour.a > 0) recordRun(t.text, placed);
+    }
+
+    struct Placed {
+        const std::string* line;
+        double x, baseline;
+        cairo_text_extents_t extents;
+    };
+
+    // Keeps what the glyphs just drawn cover, in the picture's pixels: the
+    // same lines drawn again into a coverage mask of a box around their ink
+    // (with a margin for the ground), cut to the clip and the picture.
+    void recordRun(const std::string& text, const std::vector<Placed>& placed) {
+        double ux0 = std::numeric_limits<double>::infinity(), uy0 = ux0, ux1 = -ux0, uy1 = -ux0;
+        for (const Placed& p : placed) {
+            if (p.extents.width <= 0 || p.extents.height <= 0) continue;
+            ux0 = std::min(ux0, p.x + p.extents.x_bearing);
+            uy0 = std::min(uy0, p.baseline + p.extents.y_bearing);
+            ux1 = std::max(ux1, p.x + p.extents.x_bearing + p.extents.width);
+            uy1 = std::max(uy1, p.baseline + p.extents.y_bearing + p.extents.height);
+        }
+        if (ux1 <= ux0 || uy1 <= uy0) return;
+        double cx0, cy0, cx1, cy1;
+        cairo_clip_extents(cr_, &cx0, &cy0, &cx1, &cy1);
+        constexpr double kMargin = 2;  // points of ground around the ink
+        ux0 = std::max(ux0 - kMargin, cx0), uy0 = std::max(uy0 - kMargin, cy0);
+        ux1 = std::min(ux1 + kMargin, cx1), uy1 = std::min(uy1 + kMargin, cy1);
+        if (ux1 <= ux0 || uy1 <= uy0) return;
+        cairo_user_to_device(cr_, &ux0, &uy0);
+        cairo_user_to_device(cr_, &ux1, &uy1);
+        int tw = cairo_image_surface_get_width(target_), th = cairo_image_surface_get_height(target_);
+        int x0 = std::max(0, static_cast<int>(std::floor(std::min(ux0, ux1))));
+        int y0 = std::max(0, static_cast<int>(std::floor(std::min(uy0, uy1))));
+        int x1 = std::min(tw, static_cast<int>(std::ceil(std::max(ux0, ux1))));
+        int y1 = std::min(th, static_cast<int>(std::ceil(std::max(uy0, uy1))));
+        if (x1 <= x0 || y1 <= y0) return;
+
+        cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, x1 - x0, y1 - y0);
+        cairo_t* m = cairo_create(mask);
+        cairo_matrix_t ctm, shift, moved;
+        cairo_get_matrix(cr_, &ctm);
+        cairo_matrix_init_translate(&shift, -x0, -y0);
+        cairo_matrix_multiply(&moved, &ctm, &shift);
+        cairo_set_matrix(m, &moved);
+        cairo_set_font_face(m, cairo_get_font_face(cr_));
+        cairo_matrix_t font;
+        cairo_get_font_matrix(cr_, &font);
+        cairo_set_font_matrix(m, &font);
+        for (const Placed& p : placed) {
+            cairo_move_to(m, p.x, p.baseline);
+            cairo_show_text(m, p.line->c_str());
+        }
+        cairo_destroy(m);
+        cairo_surface_flush(mask);
+
+        TextRun run{text, x0, y0, x1 - x0, y1 - y0, {}};
+        run.coverage.resize(static_cast<std::size_t>(run.width * run.height));
+        const unsigned char* data = cairo_image_surface_get_data(mask);
+        int stride = cairo_image_surface_get_stride(mask);
+        for (int y = 0; y < run.height; ++y)
+            std::copy_n(data + y * stride, run.width, run.coverage.begin() + y * run.width);
+        cairo_surface_destroy(mask);
+        runs_.push_back(std::move(run));
     }
 
     double widthOf(const std::string& s) {
@@ -270,7 +342,9 @@ private:
 
     cairo_surface_t* target_;
     double scale_;
+    PaintOptions options_;
     cairo_t* cr_;
+    std::vector<TextRun> runs_;
 };
 
 }  // namespace
@@ -278,9 +352,13 @@ private:
 Picture paint(const Node& root, CGSize size, const PaintOptions& options) {
     Picture picture(static_cast<int>(std::lround(size.width * options.scale)),
                     static_cast<int>(std::lround(size.height * options.scale)), options.scale);
-    Painter painter(picture.surface(), options.scale);
+    Painter painter(picture.surface(), options);
     painter.fill(options.base);
     painter.draw(root);
+    if (options.measureText) {
+        cairo_surface_flush(picture.surface());
+        picture.setTexts(measureText(picture, painter.takeRuns()));
+    }
     return picture;
 }
 

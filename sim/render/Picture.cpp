@@ -17,7 +17,8 @@ Picture::Picture(Picture&& other) noexcept
     : surface_(std::exchange(other.surface_, nullptr)),
       width_(other.width_),
       height_(other.height_),
-      scale_(other.scale_) {}
+      scale_(other.scale_),
+      texts_(std::move(other.texts_)) {}
 
 Picture& Picture::operator=(Picture&& other) noexcept {
     if (this == &other) return *this;
@@ -26,6 +27,7 @@ Picture& Picture::operator=(Picture&& other) noexcept {
     width_ = other.width_;
     height_ = other.height_;
     scale_ = other.scale_;
+    texts_ = std::move(other.texts_);
     return *this;
 }
 
@@ -34,8 +36,12 @@ Picture::~Picture() {
 }
 
 Rgba Picture::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     cairo_surface_flush(surface_);
+    return pixelAt(x, y);
+}
+
+Rgba Picture::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     int stride = cairo_image_surface_get_stride(surface_);
     std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
@@ -85,11 +91,23 @@ void caption(cairo_t* cr, const std::string& text, double x, double y, double si
 
 }  // namespace
 
+namespace {
+
+int sideBySideGap(double scale) { return static_cast<int>(24 * scale); }
+int sideBySideHeader(double scale) { return static_cast<int>(64 * scale); }
+
+}  // namespace
+
+CGPoint sideBySideOrigin(const Picture& left, bool right) {
+    int gap = sideBySideGap(left.scale());
+    return CGPoint{double(right ? 2 * gap + left.width() : gap), double(sideBySideHeader(left.scale()))};
+}
+
 Picture sideBySide(const Picture& left, const Picture& right, const std::string& title,
                    const std::string& leftCaption, const std::string& rightCaption) {
     double s = left.scale();
-    int gap = static_cast<int>(24 * s);
-    int header = static_cast<int>(64 * s);
+    int gap = sideBySideGap(s);
+    int header = sideBySideHeader(s);
     int width = left.width() + right.width() + 3 * gap;
     int height = std::max(left.height(), right.height()) + header + gap;
     Picture out(width, height, s);

@@ -2,10 +2,13 @@
 // was drawn at, readable pixel by pixel and writable as PNG.
 #pragma once
 
+#include "sim/render/Contrast.h"
 #include "sim/render/RenderTree.h"
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -31,6 +34,15 @@ public:
     // hinge on one pixel.
     Rgba mean(CGRect rect) const;
 
+    // The colour of one pixel, unpremultiplied; transparent outside. Reads
+    // the surface as it is: flush it after drawing into it with cairo.
+    Rgba pixelAt(int x, int y) const;
+
+    // The texts drawn into the picture and their contrast, measured when it
+    // was painted (see Contrast.h).
+    const std::vector<TextContrast>& texts() const { return texts_; }
+    void setTexts(std::vector<TextContrast> texts) { texts_ = std::move(texts); }
+
     // Writes the picture as PNG, creating the folder; false on failure.
     bool writePng(const std::filesystem::path& path) const;
 
@@ -41,12 +53,16 @@ private:
     int width_ = 0;
     int height_ = 0;
     double scale_ = 1;
+    std::vector<TextContrast> texts_;
 };
 
 // Two pictures next to each other under their captions, with a title strip
 // above ("Lock screen" over "Light" and "Dark").
 Picture sideBySide(const Picture& left, const Picture& right, const std::string& title,
                    const std::string& leftCaption, const std::string& rightCaption);
+
+// Where `sideBySide` puts its left or right picture, in its pixels.
+CGPoint sideBySideOrigin(const Picture& left, bool right);
 
 // Perceived lightness of a colour composited over black, 0 to 1.
 double luminance(const Rgba& c);

@@ -7,8 +7,11 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -188,6 +191,40 @@ TEST_F(CommandTest, DemoWritesEverySceneAndAnIndexPage) {
         EXPECT_EQ(html.find("src=\"" + file + "\"") != std::string::npos, scene.inDemo) << file;
     }
     EXPECT_NE(r.out.find("SpringBoard"), std::string::npos) << r.out;
+
+    // The contrast report: every scene of the demo in both modes, one line
+    // each on the output.
+    std::ifstream file(out / "contrast.json");
+    nlohmann::json report = nlohmann::json::parse(file);
+    std::map<std::string, std::set<std::string>> modes;
+    for (const auto& e : report) {
+        modes[e["scene"]].insert(e["mode"].get<std::string>());
+    }
+    for (const scenes::Scene& scene : scenes::all()) {
+        if (!scene.inDemo) continue;
+        EXPECT_EQ(modes[scene.name], (std::set<std::string>{"light", "dark"})) << scene.name;
+        EXPECT_NE(r.out.find(std::string("  ") + scene.name + ": lowest light "), std::string::npos) << scene.name;
+    }
+}
+
+TEST_F(CommandTest, RenderWritesTheContrastOfOneSceneInBothModes) {
+    fs::path report = dir_ / "contrast.json";
+    Result r = umbrane({"render", "--scene", "settings", "--mode", "dark", "--root", root(), "--scale", "1", "--out",
+                        (dir_ / "s.png").string(), "--contrast", report.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("settings: lowest light"), std::string::npos) << r.out;
+    std::ifstream file(report);
+    nlohmann::json entries = nlohmann::json::parse(file);
+    int light = 0, dark = 0;
+    for (const auto& e : entries) {
+        EXPECT_EQ(e["scene"], "settings");
+        (e["mode"] == "dark" ? dark : light)++;
+    }
+    EXPECT_GT(light, 3);
+    EXPECT_GT(dark, 3);
+    // The device is left in the mode asked for.
+    Result state = umbrane({"state", "--root", root()});
+    EXPECT_NE(state.out.find("Dark mode: on"), std::string::npos) << state.out;
 }
 
 }  // namespace
