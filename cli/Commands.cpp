@@ -2,6 +2,7 @@
 
 #include "cli/DemoCommand.h"
 #include "cli/Options.h"
+#include "cli/ProfilesCommand.h"
 #include "cli/RenderCommand.h"
 #include "cli/Run.h"
 #include "cli/SettingsCommand.h"
@@ -16,6 +17,7 @@ void addCommands(CLI::App& app) {
     addToggleCommand(app);
     addStateCommand(app);
     addSettingsCommand(app);
+    addProfilesCommand(app);
     refuseEmptyValues(app);
 }
 
