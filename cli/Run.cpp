@@ -22,6 +22,9 @@ int run(CLI::App& app, int argc, const char* const* argv) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
+    } catch (const CLI::RuntimeError& e) {
+        // A command that said what it had to say and ends with a status of its own.
+        return e.get_exit_code();
     } catch (const CLI::ParseError& e) {
         std::cerr << "umbrane: " << e.what() << " (see --help)\n";
         return e.get_exit_code() != 0 ? e.get_exit_code() : 2;

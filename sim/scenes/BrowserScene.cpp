@@ -65,7 +65,9 @@ id buildBrowser(CGSize screen) {
     add(backdrop, view("UIView", {{0, 0}, {w, barHeight}}, grey(0.97, 0.96)));
     add(backdrop, view("UIView", {{0, barHeight - 0.5}, {w, 0.5}}, grey(0.7)));
     add(navigation, label({{0, 2}, {w, 16}}, "9:41", {12, true, nullptr, Align::Centre}));
-    id field = add(navigation, view("UIView", {{8, 24}, {w - 16, 32}}, grey(0.89)));
+    // The address field is a translucent dark fill over the bar, not an
+    // opaque grey: it follows whatever the bar shows beneath it.
+    id field = add(navigation, view("UIView", {{8, 24}, {w - 16, 32}}, grey(0, 0.08)));
     round(field, 9);
     add(field, label({{0, 0}, {w - 16, 32}}, "harbour.example.org", {15, false, nullptr, Align::Centre}));
 
