@@ -80,9 +80,6 @@ TEST_F(SmartInvertTest, BlueTintsBecomeOrange) {
 // inverted, and the keyboard and views that ignore inversion are inverted
 // back, except camera views; switching changes only the status bars.
 TEST_F(SmartInvertTest, InvertedInBothModesWithWhatIsInvertedBack) {
-    device().addFramework({"Telegram conversation", [](const sim::Device&, const sim::Identity&) { return true; },
-                           [](sim::Runtime& rt) { sim::declare(rt, "TGModernConversationCollectionView", "UICollectionView"); },
-                           nullptr});
     open(sim::apps::facebook(), false);
     EXPECT_FALSE(appState().enableSmartInvert);
     for (int step = 0; step < 2; ++step) {
