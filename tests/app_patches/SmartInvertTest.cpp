@@ -1,7 +1,6 @@
 // The smart-invert file: Facebook and Calendar inverted in both modes, what
 // is inverted back, the colours stored as their complements, and Calendar's
 // month drawn with its reds and its keyboard in their real colours.
-#include "sim/uikit/PrivateClasses.h"
 #include "tests/app_patches/PatchesFixture.h"
 
 namespace {

@@ -4,8 +4,6 @@
 #include "applications/AppViews.h"
 #include "applications/messages/MessagesGroup.h"
 #include "sim/apps/ChatKit.h"
-#include "sim/runtime/ClassBuilder.h"
-#include "sim/uikit/PrivateClasses.h"
 #include "tests/support/AppFixture.h"
 
 namespace {
