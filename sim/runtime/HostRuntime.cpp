@@ -1,7 +1,6 @@
 // The runtime operations of the host contract, over the current process's
 // class table.
 #include "common/Send.h"
-#include "sim/runtime/AssociationLayout.h"
 #include "sim/runtime/ProcessContext.h"
 #include "sim/runtime/Runtime.h"
 
@@ -177,35 +176,29 @@ id make(const char* name) {
     return autorelease(send<id>(object, init));
 }
 
-// Each value sits at its key's position in the layout of the object's class
-// (sim/runtime/AssociationLayout.h); positions no value holds are empty.
 void setAssociated(id object, const void* key, id value, Association policy) {
     if (!object) return;
-    std::uint32_t at = sim::layout::position(object->isa, key, value != nullptr);
-    if (at == sim::layout::kNone) return;  // nothing to remove: no instance ever held the key
-    if (!value && !object->extras) return;
     auto& list = object->ensureExtras().associated;
-    if (at < list.size() && list[at].key == key) {
-        auto old = list[at];
-        if (old.value == value && old.policy == policy) return;  // already so
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->key != key) continue;
+        if (it->value == value && it->policy == policy) return;  // already so
         if (policy == Association::Retain) retain(value);
-        list[at] = value ? sim::ObjectExtras::Assoc{key, value, policy} : sim::ObjectExtras::Assoc{};
-        while (!list.empty() && !list.back().key) list.pop_back();
+        auto old = *it;
+        if (value) *it = {key, value, policy};
+        else list.erase(it);
         if (old.policy == Association::Retain) release(old.value);
         return;
     }
     if (!value) return;
     if (policy == Association::Retain) retain(value);
-    if (at >= list.size()) list.resize(at + 1);
-    list[at] = {key, value, policy};
+    list.push_back({key, value, policy});
 }
 
 id associated(id object, const void* key) {
     if (!object || !object->extras) return nullptr;
-    const auto& list = object->extras->associated;
-    if (list.empty()) return nullptr;
-    std::uint32_t at = sim::layout::position(object->isa, key, false);
-    return at < list.size() && list[at].key == key ? list[at].value : nullptr;
+    for (const auto& a : object->extras->associated)
+        if (a.key == key) return a.value;
+    return nullptr;
 }
 
 namespace {

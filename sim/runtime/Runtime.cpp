@@ -1,7 +1,6 @@
 #include "sim/runtime/Runtime.h"
 
 #include "sim/runtime/ProcessContext.h"
-#include "sim/runtime/AssociationLayout.h"
 
 #include <cassert>
 #include <cstdint>
@@ -73,10 +72,7 @@ sim::Destroyer ClassRecord::instanceDestroyer() const {
 namespace sim {
 
 // Classes are going: implementations cached by class anywhere are stale.
-Runtime::~Runtime() {
-    layout::forget(all_);
-    host::detail::methodEpoch.fetch_add(1, std::memory_order_relaxed);
-}
+Runtime::~Runtime() { host::detail::methodEpoch.fetch_add(1, std::memory_order_relaxed); }
 
 Class Runtime::lookUp(std::string_view className) const {
     auto it = byName_.find(className);

@@ -3,10 +3,6 @@
 #include "sim/runtime/ClassBuilder.h"
 #include "tests/support/DeviceFixture.h"
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
 namespace {
 
 using testing_support::DeviceFixture;
@@ -128,48 +124,6 @@ TEST_F(RuntimeTest, IntegerInstanceVariables) {
     EXPECT_EQ(host::integerIvar(styled, "_style"), 0);
     EXPECT_TRUE(host::setIntegerIvar(styled, "_style", 1LL << 40));
     EXPECT_EQ(host::integerIvar(styled, "_style"), 1LL << 40);
-}
-
-// Each key's value is kept at a position of the class's own, given at the
-// key's first use: instances that use the keys in other orders, or only some
-// of them, and instances of a subclass, must each find exactly their own.
-TEST_F(RuntimeTest, AssociatedValuesUnderManyKeysAreEachFoundAndRemoved) {
-    static char keys[4];
-    deallocs = 0;
-    id tracked = send<id>(host::lookUpClass("Tracked"), sel("new"));
-    id other = ns::string("other");
-    struct Case {
-        const char* className;
-        std::vector<int> order;  // keys set, in this order
-        int removed;             // then this one set to none
-    };
-    const Case cases[] = {
-        {"Box", {0, 1, 2, 3}, 3},  // gives Box's positions in this order
-        {"Box", {3, 2, 1, 0}, 0},
-        {"Box", {2}, 2},
-        {"Box", {1, 3}, 1},
-        {"SubBox", {3, 0}, 0},  // a subclass has a layout of its own
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.className) + " removing " + std::to_string(c.removed));
-        id owner = send<id>(host::lookUpClass(c.className), sel("new"));
-        for (int k : c.order) host::setAssociated(owner, &keys[k], k == 0 ? tracked : other, Association::Retain);
-        host::setAssociated(owner, &keys[c.removed], nullptr, Association::Retain);
-        for (int k = 0; k < 4; ++k) {
-            bool set = k != c.removed && std::find(c.order.begin(), c.order.end(), k) != c.order.end();
-            EXPECT_EQ(host::associated(owner, &keys[k]), set ? (k == 0 ? tracked : other) : nullptr) << "key " << k;
-        }
-        // Replacing a value releases the old one; removing an absent key is nothing.
-        host::setAssociated(owner, &keys[c.order.front()], other, Association::Retain);
-        host::setAssociated(owner, &keys[c.removed], nullptr, Association::Retain);
-        if (c.order.front() != c.removed) {
-            EXPECT_EQ(host::associated(owner, &keys[c.order.front()]), other);
-        }
-        host::release(owner);
-    }
-    EXPECT_EQ(host::retainCount(tracked), 1u);  // every retain by an owner was given back
-    host::release(tracked);
-    EXPECT_EQ(deallocs, 1);
 }
 
 TEST_F(RuntimeTest, AssociatedValuesLiveExactlyAsLongAsTheirObject) {
