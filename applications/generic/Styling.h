@@ -8,6 +8,7 @@
 #include "common/Color.h"
 #include "common/Foundation.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,11 +50,35 @@ inline id alertGrey() { return color::white(0.95, 1.0); }
 // The settings-page kit's class prefix.
 inline constexpr std::string_view kKitPrefix = "STK";
 
-inline bool nameContainsAny(id object, std::span<const std::string_view> parts) {
-    std::string name = ns::classNameOf(object);
+inline bool nameContainsAnyUncached(Class cls, std::span<const std::string_view> parts) {
+    std::string_view name = host::className(cls);
     for (std::string_view part : parts)
-        if (name.find(part) != std::string::npos) return true;
+        if (name.find(part) != std::string_view::npos) return true;
     return false;
+}
+
+// Whether the object's class name holds one of `parts`. The answer depends on
+// the class alone, and the replacements ask it of every view at every layout
+// pass and colour call, so each thread keeps recent answers by class and list;
+// an answer counts while the method epoch stands, which moves whenever classes
+// go away, so a class pointer reused by another class is asked afresh.
+inline bool nameContainsAny(id object, std::span<const std::string_view> parts) {
+    if (!object) return false;
+    struct Answer {
+        Class cls;
+        const std::string_view* parts;
+        std::uint64_t epoch;
+        bool contains;
+    };
+    static thread_local Answer answers[64];
+    Class cls = host::classOf(object);
+    std::uint64_t epoch = host::detail::methodEpoch.load(std::memory_order_relaxed);
+    auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(cls) ^
+                                           reinterpret_cast<std::uintptr_t>(parts.data()));
+    Answer& a = answers[(bits * 0x9E3779B97F4A7C15ull) >> 58];
+    if (a.cls == cls && a.parts == parts.data() && a.epoch == epoch) return a.contains;
+    a = {cls, parts.data(), epoch, nameContainsAnyUncached(cls, parts)};
+    return a.contains;
 }
 
 // --- messages the rules send ----------------------------------------------------------
