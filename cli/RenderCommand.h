@@ -17,6 +17,8 @@ struct RenderOptions {
     std::string blurProfile;
     std::string appProfile;
     std::string out;  // default: SCENE-MODE.png
+    std::string page;  // a user's HTML file for the browser scene
+    std::string web = "browser";  // how web views are drawn: "browser" or "placeholder"
 };
 
 void addRenderCommand(CLI::App& app);
