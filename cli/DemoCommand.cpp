@@ -91,6 +91,7 @@ struct TemporaryFolder {
 
 void runDemo(const DemoOptions& options, std::ostream& out) {
     DeviceSettings settings{parseScreen(options.screen)};
+    useWebOption(options.web);
     std::unique_ptr<TemporaryFolder> temporary;
     fs::path root = options.root;
     if (root.empty()) {
@@ -165,6 +166,7 @@ void addDemoCommand(CLI::App& app) {
     demo->add_option("--screen", options->screen, "Screen size in points, WIDTHxHEIGHT (default: 375x667)");
     demo->add_option("--scale", options->scale, "Pixels per point in the pictures (default: 2)")
         ->check(scaleRange());
+    addWebOption(demo, options->web);
     demo->callback([options] { runDemo(*options, std::cout); });
     // Without a subcommand, the demo runs with its defaults.
     app.callback([&app] {

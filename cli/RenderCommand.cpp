@@ -3,10 +3,12 @@
 #include "cli/ContrastReport.h"
 #include "cli/Failure.h"
 #include "cli/Session.h"
+#include "cli/UserPage.h"
 #include "sim/render/WebPages.h"
 
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 namespace cli {
 
@@ -15,12 +17,19 @@ void runRender(const RenderOptions& options, std::ostream& out) {
     if (!scene) throw Failure("unknown scene \"" + options.scene + "\" (scenes: " + scenes::names() + ")");
     if (!options.mode.empty() && options.mode != "light" && options.mode != "dark")
         throw Failure("mode must be light or dark, not \"" + options.mode + "\"");
+    useWebOption(options.web);
+    if (!options.page.empty() && std::string_view(scene->name) != "browser")
+        throw Failure("--page goes with --scene browser");
 
     auto device = openDevice(options.device.root.empty() ? kDefaultRoot : options.device.root,
                              settingsFrom(options.device));
     if (!options.blurProfile.empty()) selectBlurProfile(*device, options.blurProfile);
     if (!options.appProfile.empty()) selectAppProfile(*device, options.appProfile);
     if (!options.mode.empty()) setStartingMode(*device, options.mode == "dark");
+    struct PageScope {
+        ~PageScope() { forgetUserPage(); }
+    } pageScope;
+    if (!options.page.empty()) useUserPage(*device, options.page);
     DarkModeState state = readState(*device);
     std::string mode = state.systemLibrary ? "dark" : "light";
 
@@ -65,6 +74,10 @@ void addRenderCommand(CLI::App& app) {
     cmd->add_option("--out", options->out, "The PNG file to write (default: SCENE-MODE.png)");
     cmd->add_option("--contrast", options->contrast,
                     "Also write the contrast of every text of the scene, light and dark, to this JSON file");
+    cmd->add_option("--page", options->page,
+                    "With --scene browser: an HTML file the browser shows instead of its own page; it and the files "
+                    "beside it that it asks for are copied into the device's Safari folder");
+    addWebOption(cmd, options->web);
     addDeviceOptions(cmd, options->device);
     cmd->callback([options] { runRender(*options, std::cout); });
 }

@@ -1,6 +1,7 @@
 #include "cli/Run.h"
 
 #include "cli/Failure.h"
+#include "sim/render/WebPages.h"
 
 #include <filesystem>
 #include <iostream>
@@ -16,6 +17,10 @@ void describe(CLI::App& app) {
 }
 
 int run(CLI::App& app, int argc, const char* const* argv) {
+    // The browser ends with the command, however the command ends.
+    struct CloseBrowser {
+        ~CloseBrowser() { render::web::closeBrowser(); }
+    } closeBrowser;
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -356,6 +356,11 @@ private:
 }  // namespace
 
 Picture paint(const Node& root, CGSize size, const PaintOptions& options) {
+    if (hasPending(root)) {
+        Node settled = root;
+        settle(settled);
+        return paint(settled, size, options);
+    }
     Picture picture(static_cast<int>(std::lround(size.width * options.scale)),
                     static_cast<int>(std::lround(size.height * options.scale)), options.scale);
     Painter painter(picture.surface(), options);
