@@ -4,7 +4,9 @@
 #include "cli/Failure.h"
 #include "cli/IndexPage.h"
 #include "cli/Options.h"
+#include "cli/OutputFile.h"
 #include "cli/Session.h"
+#include "sim/foundation/Printable.h"
 #include "sim/render/WebPages.h"
 
 #include <dirent.h>
@@ -98,9 +100,7 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
     }
     auto device = openDevice(root, settings);
     // The output folder is made once everything asked for is known to be possible.
-    std::error_code ec;
-    fs::create_directories(options.out, ec);
-    if (ec || !fs::is_directory(options.out)) throw Failure("cannot write pictures into " + options.out.string());
+    makeOutputFolder(options.out, *device);
     setStartingMode(*device, false);
 
     render::PaintOptions paint;
@@ -120,19 +120,18 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
             render::Picture dark = session.picture(scene, paint);
             render::Picture both = render::sideBySide(light.at(scene.name), dark, scene.title, "Light", "Dark");
             std::string file = std::string(scene.name) + ".png";
-            if (!both.writePng(options.out / file)) throw Failure("cannot write " + (options.out / file).string());
+            writeOutputFile(options.out / file, pngBytes(both), *device);
             entries.push_back({scene.title, file, scene.application ? scene.application().name : scenes::hostName(scene.host)});
         }
         requireWritesSucceeded(*device);
         std::vector<std::string> notes = session.summary();
-        if (!writeIndexPage(options.out, entries, notes))
-            throw Failure("cannot write " + (options.out / "index.html").string());
+        writeOutputFile(options.out / "index.html", indexPage(entries, notes), *device);
         for (const auto& line : notes) out << "  " << line << "\n";
         for (const auto& line : render::web::takeNotices()) out << line << "\n";
     }
-    out << "Wrote " << entries.size() << " pictures (light | dark) and index.html to " << options.out.string()
+    out << "Wrote " << entries.size() << " pictures (light | dark) and index.html to " << sim::printable(options.out.string())
         << "/\n";
-    out << "Open " << (fs::absolute(options.out) / "index.html").string() << " to see them.\n";
+    out << "Open " << sim::printable((fs::absolute(options.out) / "index.html").string()) << " to see them.\n";
 }
 
 void addDemoCommand(CLI::App& app) {

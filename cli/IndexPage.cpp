@@ -1,6 +1,6 @@
 #include "cli/IndexPage.h"
 
-#include <fstream>
+#include <sstream>
 
 namespace cli {
 
@@ -18,10 +18,8 @@ std::string escapeHtml(const std::string& text) {
     return out;
 }
 
-bool writeIndexPage(const std::filesystem::path& folder, const std::vector<IndexEntry>& entries,
-                    const std::vector<std::string>& notes) {
-    std::ofstream page(folder / "index.html");
-    if (!page) return false;
+std::string indexPage(const std::vector<IndexEntry>& entries, const std::vector<std::string>& notes) {
+    std::ostringstream page;
     page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          << "<title>Umbrane on a simulated device</title>\n<style>\n"
          << "body{font-family:sans-serif;background:#eeeef0;color:#1a1a1f;margin:2em}\n"
@@ -42,7 +40,7 @@ bool writeIndexPage(const std::filesystem::path& folder, const std::vector<Index
              << escapeHtml(e.process) << ")</small></h2>\n<img src=\"" << escapeHtml(e.file) << "\" alt=\""
              << escapeHtml(e.title) << ", light and dark\">\n</section>\n";
     page << "</body>\n</html>\n";
-    return static_cast<bool>(page);
+    return page.str();
 }
 
 }  // namespace cli

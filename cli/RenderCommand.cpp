@@ -1,6 +1,8 @@
 #include "cli/RenderCommand.h"
 
 #include "cli/Failure.h"
+#include "sim/foundation/Printable.h"
+#include "cli/OutputFile.h"
 #include "cli/Session.h"
 #include "sim/render/WebPages.h"
 
@@ -11,9 +13,9 @@ namespace cli {
 
 void runRender(const RenderOptions& options, std::ostream& out) {
     const scenes::Scene* scene = scenes::find(options.scene);
-    if (!scene) throw Failure("unknown scene \"" + options.scene + "\" (scenes: " + scenes::names() + ")");
+    if (!scene) throw Failure("unknown scene " + sim::quoted(options.scene) + " (scenes: " + scenes::names() + ")");
     if (!options.mode.empty() && options.mode != "light" && options.mode != "dark")
-        throw Failure("mode must be light or dark, not \"" + options.mode + "\"");
+        throw Failure("mode must be light or dark, not " + sim::quoted(options.mode));
 
     auto device = openDevice(options.device.root.empty() ? kDefaultRoot : options.device.root,
                              settingsFrom(options.device));
@@ -30,10 +32,10 @@ void runRender(const RenderOptions& options, std::ostream& out) {
         Session session(*device);
         render::Picture picture = session.picture(*scene, paint);
         requireWritesSucceeded(*device);
-        if (!picture.writePng(file)) throw Failure("cannot write " + file);
+        writeOutputFile(file, pngBytes(picture), *device);
     }
-    out << "Wrote " << file << ": " << scene->title << ", " << mode << " mode, blur profile \"" << state.blurProfile
-        << "\", app profile \"" << state.appProfile << "\"\n";
+    out << "Wrote " << sim::printable(file) << ": " << scene->title << ", " << mode << " mode, blur profile \""
+        << sim::printable(state.blurProfile) << "\", app profile \"" << sim::printable(state.appProfile) << "\"\n";
     for (const auto& line : render::web::takeNotices()) out << line << "\n";
 }
 
