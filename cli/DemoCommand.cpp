@@ -5,7 +5,9 @@
 #include "cli/Failure.h"
 #include "cli/IndexPage.h"
 #include "cli/Options.h"
+#include "cli/OutputFile.h"
 #include "cli/Session.h"
+#include "sim/foundation/Printable.h"
 #include "sim/render/WebPages.h"
 
 #include <dirent.h>
@@ -100,9 +102,7 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
     }
     auto device = openDevice(root, settings);
     // The output folder is made once everything asked for is known to be possible.
-    std::error_code ec;
-    fs::create_directories(options.out, ec);
-    if (ec || !fs::is_directory(options.out)) throw Failure("cannot write pictures into " + options.out.string());
+    makeOutputFolder(options.out, *device);
     setStartingMode(*device, false);
 
     render::PaintOptions paint;
@@ -124,7 +124,7 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
             const render::Picture& before = light.at(scene.name);
             render::Picture both = render::sideBySide(before, dark, scene.title, "Light", "Dark");
             std::string file = std::string(scene.name) + ".png";
-            if (!both.writePng(options.out / file)) throw Failure("cannot write " + (options.out / file).string());
+            writeOutputFile(options.out / file, pngBytes(both), *device);
             auto judged = render::judgeScene(scene.name, before.texts(), dark.texts());
             std::string figures = render::describe(render::summarise(judged));
             out << "  " << scene.name << ": " << figures << "\n";
@@ -142,17 +142,15 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
             report.insert(report.end(), judged.begin(), judged.end());
         }
         requireWritesSucceeded(*device);
-        if (!writeContrastReport(options.out / "contrast.json", report))
-            throw Failure("cannot write " + (options.out / "contrast.json").string());
+        writeContrastReport(options.out / "contrast.json", report, *device);
         std::vector<std::string> notes = session.summary();
-        if (!writeIndexPage(options.out, entries, notes))
-            throw Failure("cannot write " + (options.out / "index.html").string());
+        writeOutputFile(options.out / "index.html", indexPage(entries, notes), *device);
         for (const auto& line : notes) out << "  " << line << "\n";
         for (const auto& line : render::web::takeNotices()) out << line << "\n";
     }
-    out << "Wrote " << entries.size() << " pictures (light | dark), contrast.json and index.html to " << options.out.string()
+    out << "Wrote " << entries.size() << " pictures (light | dark), contrast.json and index.html to " << sim::printable(options.out.string())
         << "/\n";
-    out << "Open " << (fs::absolute(options.out) / "index.html").string() << " to see them.\n";
+    out << "Open " << sim::printable((fs::absolute(options.out) / "index.html").string()) << " to see them.\n";
 }
 
 void addDemoCommand(CLI::App& app) {
