@@ -8,6 +8,7 @@
 #include "common/Send.h"
 #include "sim/preferences/PageText.h"
 #include "sim/preferences/SettingsApp.h"
+#include "sim/render/Contrast.h"
 #include "sim/render/WebPages.h"
 #include "sim/scenes/Scenes.h"
 
@@ -164,8 +165,7 @@ Response ServedDevice::answer(const Request& request) {
             case Route::Toggle: return toggle(request.via);
             case Route::SettingsPage: return settings(request.name, nullptr);
             case Route::SettingsGesture: return settings(request.name, &request.gesture);
-            case Route::Contrast:
-                return refused(404, "no contrast report: this program does not measure contrast yet");
+            case Route::Contrast: return contrast(request.name);
         }
     } catch (const Failure& failure) {
         return refused(400, failure.what());
@@ -177,7 +177,11 @@ Response ServedDevice::answer(const Request& request) {
 
 Response ServedDevice::state() {
     DarkModeState s = thread_.run([&] { return readState(*device_); });
-    return ok(json{{"dark", s.systemLibrary}, {"blurProfile", s.blurProfile}, {"appProfile", s.appProfile}});
+    CGSize screen = thread_.run([&] { return device_->screenSize(); });
+    return ok(json{{"dark", s.systemLibrary},
+                   {"blurProfile", s.blurProfile},
+                   {"appProfile", s.appProfile},
+                   {"screen", {{"width", screen.width}, {"height", screen.height}}}});
 }
 
 Response ServedDevice::scenes() {
@@ -208,6 +212,26 @@ Response ServedDevice::picture(const std::string& name, const std::string& mode)
         return kept.second;
     });
     return {200, "image/png", std::move(bytes)};
+}
+
+Response ServedDevice::contrast(const std::string& name) {
+    const scenes::Scene* scene = scenes::find(name);
+    if (!scene) return refused(404, "unknown scene \"" + name + "\"");
+    // As `render --contrast` does: the rule compares the scene's two modes,
+    // so it is drawn in the other one too and the device switched back.
+    json report = change([&] {
+        render::PaintOptions paint;
+        paint.scale = scale_;
+        bool dark = readState(*device_).systemLibrary;
+        render::Picture shown = session_->picture(*scene, paint);
+        session_->toggle(Via::Switch);
+        render::Picture other = session_->picture(*scene, paint);
+        session_->toggle(Via::Switch);
+        render::web::takeNotices();
+        return render::toJson(render::judgeScene(scene->name, dark ? other.texts() : shown.texts(),
+                                                 dark ? shown.texts() : other.texts()));
+    });
+    return ok(report);
 }
 
 Response ServedDevice::toggle(const std::string& via) {

@@ -45,6 +45,7 @@ private:
     Response scenes();
     Response picture(const std::string& name, const std::string& mode);
     Response toggle(const std::string& via);
+    Response contrast(const std::string& name);
     Response settings(const std::string& page, const Gesture* gesture);
 
     // Runs `work` on the device thread under the device-folder lock; a write

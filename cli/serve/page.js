@@ -56,23 +56,32 @@ async function showPicture() {
   if ($('contrast').checked) await showContrast();
 }
 
+// The contrast report laid over the picture: a box on each text of the mode
+// shown that misses the rule.
 async function showContrast() {
   const note = $('contrast-note');
   note.textContent = '';
+  let state, report;
   try {
-    const report = await call('GET', `/contrast/${encodeURIComponent(view.scene)}.json`);
-    const boxes = [];
-    for (const text of report.texts || []) {
-      if (text.passes) continue;
-      const f = text.frame;
-      boxes.push(element('div', { title: `${text.text}: ${text.ratio.toFixed(2)}:1` }));
-      Object.assign(boxes[boxes.length - 1].style, { left: `${f.x}px`, top: `${f.y}px`, width: `${f.width}px`, height: `${f.height}px` });
-    }
-    $('boxes').replaceChildren(...boxes);
-    note.textContent = boxes.length ? `${boxes.length} texts miss the rule` : 'Every text meets the rule';
+    [state, report] = await Promise.all([call('GET', '/state'), call('GET', `/contrast/${encodeURIComponent(view.scene)}.json`)]);
   } catch (error) {
     note.textContent = error.message;
+    return;
   }
+  const mode = state.dark ? 'dark' : 'light';
+  const scale = $('screen').clientWidth / state.screen.width;
+  const misses = report.filter((entry) => entry.mode === mode && !entry.meetsRule);
+  $('boxes').replaceChildren(...misses.map((entry) => {
+    const box = element('div', { title: `"${entry.string}": ${entry.ratio.toFixed(2)}:1, the rule asks ${entry.required.toFixed(2)}:1` });
+    Object.assign(box.style, {
+      left: `${entry.box.x * scale}px`,
+      top: `${entry.box.y * scale}px`,
+      width: `${entry.box.width * scale}px`,
+      height: `${entry.box.height * scale}px`,
+    });
+    return box;
+  }));
+  note.textContent = misses.length ? `${misses.length} texts miss the rule in ${mode} mode` : `Every text meets the rule in ${mode} mode`;
 }
 
 async function showState() {

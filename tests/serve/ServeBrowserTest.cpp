@@ -165,6 +165,16 @@ TEST_F(ServeBrowserTest, PageDrivesTheDevice) {
     ASSERT_TRUE(browser->waitFor("Number(document.body.dataset.done) > " + std::to_string(done) + " && " + kIdle));
     EXPECT_EQ(*settingsFile(device).get("enableDock"), plist::Value(false));
 
+    // The contrast report laid over the picture says what it found.
+    done = browser->evaluate("Number(document.body.dataset.done)")->get<int>();
+    browser->evaluate("document.getElementById('contrast').click()");
+    ASSERT_TRUE(browser->waitFor("Number(document.body.dataset.done) > " + std::to_string(done) + " && " + kIdle));
+    std::optional<nlohmann::json> note = browser->evaluate("document.getElementById('contrast-note').textContent");
+    ASSERT_TRUE(note && note->is_string());
+    EXPECT_NE(note->get<std::string>().find("the rule in dark mode"), std::string::npos) << note->dump();
+    errors = browser->pageErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
     // A page of another site (here another port of the same machine) cannot
     // drive it: its requests reach the server and are refused.
     httplib::Server elsewhere;

@@ -13,6 +13,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <thread>
 
 namespace {
@@ -200,6 +201,24 @@ TEST_F(ServeServerTest, SettingsPagesAsJsonAndGesturesThroughTheirRows) {
     EXPECT_NE(copied->body.find("Night"), std::string::npos);
 }
 
+TEST_F(ServeServerTest, ReportsContrastInBothModesAndLeavesTheModeAsItWas) {
+    auto c = client();
+    ASSERT_EQ(c.Get("/scene/application.png?mode=dark")->status, 200);
+    auto report = c.Get("/contrast/application.json");
+    ASSERT_TRUE(report);
+    ASSERT_EQ(report->status, 200) << report->body;
+    json entries = json::parse(report->body);
+    ASSERT_TRUE(entries.is_array());
+    std::set<std::string> modes;
+    for (const json& entry : entries) {
+        modes.insert(entry.value("mode", ""));
+        EXPECT_TRUE(entry["box"].contains("width") && entry["ratio"].is_number() && entry["meetsRule"].is_boolean());
+    }
+    EXPECT_EQ(modes, (std::set<std::string>{"light", "dark"}));
+    EXPECT_EQ(*file(prefs::kSettingsFile).get("enabled"), plist::Value(true));
+    EXPECT_EQ(json::parse(c.Get("/state")->body)["dark"], true);
+}
+
 TEST_F(ServeServerTest, ReadsTheBodyWhateverTypeItClaims) {
     // `curl -d` calls a JSON body a form: its text is still the gesture, not
     // query parameters.
@@ -228,7 +247,7 @@ TEST_F(ServeServerTest, RefusesWhatItCannotDoInOneLine) {
     refusal(c.Get("/toggle"), 405);
     refusal(c.Get("/nowhere"), 404);
     refusal(c.Get("/scene/lock-screen.png?mode=dim"), 400);
-    refusal(c.Get("/contrast/lock-screen.json"), 404);
+    refusal(c.Get("/contrast/nowhere.json"), 404);
     EXPECT_EQ(file(prefs::kSettingsFile), before);
 }
 
