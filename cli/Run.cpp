@@ -33,6 +33,9 @@ int run(CLI::App& app, int argc, const char* const* argv) {
         return e.get_exit_code();
     } catch (const CLI::ParseError& e) {
         std::cerr << "umbrane: " << sim::printable(e.what()) << " (see --help)\n";
+        // `profiles` checks for scripts, which are promised 2 for bad arguments.
+        for (const CLI::App* sub : app.get_subcommands())
+            if (sub->get_name() == "profiles") return 2;
         return e.get_exit_code() != 0 ? e.get_exit_code() : 2;
     } catch (const Failure& e) {
         std::cerr << "umbrane: " << sim::printable(e.what()) << "\n";

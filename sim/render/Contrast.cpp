@@ -62,6 +62,9 @@ std::vector<TextContrast> measureText(const Picture& picture, const std::vector<
     out.reserve(runs.size());
     cairo_surface_flush(picture.surface());
     for (const TextRun& run : runs) {
+        if (run.width <= 0 || run.height <= 0 ||
+            run.coverage.size() != static_cast<std::size_t>(run.width) * static_cast<std::size_t>(run.height))
+            continue;  // a run whose mask does not fit its box says nothing
         std::uint8_t fullest = 0;
         for (std::uint8_t c : run.coverage) fullest = std::max(fullest, c);
         if (fullest == 0) continue;
@@ -86,7 +89,9 @@ std::vector<TextContrast> measureText(const Picture& picture, const std::vector<
                 std::uint8_t c = at(x, y);
                 if (c > 0 && c < core) continue;  // an edge: part glyph, part ground
                 if (c == 0 && !clear(x, y)) continue;
-                Rgba p = picture.pixelAt(run.x + x, run.y + y);
+                int px = run.x + x, py = run.y + y;
+                if (px < 0 || py < 0 || px >= picture.width() || py >= picture.height()) continue;
+                Rgba p = picture.pixelAt(px, py);
                 if (c == 0) {
                     ground[0] += p.r, ground[1] += p.g, ground[2] += p.b;
                     ++groundCount;

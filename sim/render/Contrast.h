@@ -58,7 +58,8 @@ double relativeLuminance(const Rgba& colour);
 double contrastRatio(const Rgba& a, const Rgba& b);
 
 // Reads the runs' colours from a finished picture. Runs with no glyph pixel
-// or no background pixel left in view are dropped.
+// or no background pixel left in view, or whose coverage does not match
+// their box, are dropped.
 std::vector<TextContrast> measureText(const Picture& picture, const std::vector<TextRun>& runs);
 
 enum class Mode { Light, Dark };

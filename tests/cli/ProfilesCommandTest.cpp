@@ -90,6 +90,9 @@ TEST_F(ProfilesCommandTest, CatchesUnreadableProfiles) {
     EXPECT_NE(one.out.find("All 3 profiles pass."), std::string::npos) << one.out;
     Result unknown = umbrane({"profiles", "check", "Nope", "--root", root()});
     EXPECT_EQ(unknown.code, 2);
+    for (std::vector<std::string> bad : {std::vector<std::string>{"profiles", "check", "--bogus"},
+                                         std::vector<std::string>{"profiles"}})
+        EXPECT_EQ(umbrane(bad).code, 2) << bad.back();
     EXPECT_NE(unknown.err.find("no app or blur profile named \"Nope\""), std::string::npos) << unknown.err;
 }
 

@@ -132,6 +132,17 @@ TEST(Contrast, TextAViewDrawsItselfIsMeasured) {
     EXPECT_NEAR(texts[0].ratio, render::contrastRatio({0.3, 0.3, 0.3, 1}, {0.1, 0.1, 0.1, 1}), 0.15);
 }
 
+TEST(Contrast, RunsThatSayNothingAreDropped) {
+    render::Picture picture(20, 20, 1);
+    std::vector<render::TextRun> runs = {
+        {"no glyph pixel", 0, 0, 4, 4, std::vector<std::uint8_t>(16, 0)},
+        {"mask smaller than its box", 0, 0, 10, 10, std::vector<std::uint8_t>(4, 255)},
+        {"all glyph, no ground", 0, 0, 2, 2, std::vector<std::uint8_t>(4, 255)},
+        {"outside the picture", 40, 40, 5, 5, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    EXPECT_TRUE(render::measureText(picture, runs).empty());
+}
+
 TextContrast text(const std::string& string, double ratio, double x = 0) {
     return TextContrast{string, CGRectMake(x, 0, 50, 20), kBlack, kWhite, ratio};
 }
