@@ -109,17 +109,23 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
     std::vector<IndexEntry> entries;
     {
         Session session(*device);
-        std::map<std::string, render::Picture> light;
+        // Every scene is read in both modes before any is painted, so that
+        // the web pages draw in the browser while the rest is painted.
+        std::map<std::string, render::Node> light, dark;
         for (const scenes::Scene& scene : scenes::all())
-            if (scene.inDemo) light.emplace(scene.name, session.picture(scene, paint));
+            if (scene.inDemo) light.emplace(scene.name, session.tree(scene));
 
         std::string how = session.toggle(Via::Module);
         out << "Dark mode: " << how << ".\n";
 
+        for (const scenes::Scene& scene : scenes::all())
+            if (scene.inDemo) dark.emplace(scene.name, session.tree(scene));
+        const CGSize screen = device->screenSize();
         for (const scenes::Scene& scene : scenes::all()) {
             if (!scene.inDemo) continue;
-            render::Picture dark = session.picture(scene, paint);
-            render::Picture both = render::sideBySide(light.at(scene.name), dark, scene.title, "Light", "Dark");
+            render::Picture both = render::sideBySide(render::paint(light.at(scene.name), screen, paint),
+                                                      render::paint(dark.at(scene.name), screen, paint), scene.title,
+                                                      "Light", "Dark");
             std::string file = std::string(scene.name) + ".png";
             if (!both.writePng(options.out / file)) throw Failure("cannot write " + (options.out / file).string());
             entries.push_back({scene.title, file, scene.application ? scene.application().name : scenes::hostName(scene.host)});
