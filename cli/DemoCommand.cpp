@@ -110,22 +110,27 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
     std::vector<IndexEntry> entries;
     {
         Session session(*device);
-        std::map<std::string, render::Picture> light;
+        // Every scene is read in both modes before any is painted, so that
+        // the web pages draw in the browser while the rest is painted.
+        std::map<std::string, render::Node> light, dark;
         for (const scenes::Scene& scene : scenes::all())
-            if (scene.inDemo) light.emplace(scene.name, session.picture(scene, paint));
+            if (scene.inDemo) light.emplace(scene.name, session.tree(scene));
 
         std::string how = session.toggle(Via::Module);
         out << "Dark mode: " << how << ".\n";
 
+        for (const scenes::Scene& scene : scenes::all())
+            if (scene.inDemo) dark.emplace(scene.name, session.tree(scene));
+        const CGSize screen = device->screenSize();
         std::vector<render::ContrastEntry> report;
         for (const scenes::Scene& scene : scenes::all()) {
             if (!scene.inDemo) continue;
-            render::Picture dark = session.picture(scene, paint);
-            const render::Picture& before = light.at(scene.name);
-            render::Picture both = render::sideBySide(before, dark, scene.title, "Light", "Dark");
+            render::Picture before = render::paint(light.at(scene.name), screen, paint);
+            render::Picture after = render::paint(dark.at(scene.name), screen, paint);
+            render::Picture both = render::sideBySide(before, after, scene.title, "Light", "Dark");
             std::string file = std::string(scene.name) + ".png";
             writeOutputFile(options.out / file, pngBytes(both), *device);
-            auto judged = render::judgeScene(scene.name, before.texts(), dark.texts());
+            auto judged = render::judgeScene(scene.name, before.texts(), after.texts());
             std::string figures = render::describe(render::summarise(judged));
             out << "  " << scene.name << ": " << figures << "\n";
             IndexEntry entry{scene.title, file,

@@ -115,7 +115,7 @@ void needsLayoutEverywhere(id view) {
 
 }  // namespace
 
-render::Picture Session::picture(const scenes::Scene& scene, const render::PaintOptions& options) {
+render::Node Session::tree(const scenes::Scene& scene) {
     id win = window(scene);
     render::Node tree;
     process(scene).run([&] {
@@ -123,7 +123,11 @@ render::Picture Session::picture(const scenes::Scene& scene, const render::Paint
         send<void>(win, "layoutIfNeeded");
         tree = render::readViewTree(win);
     });
-    return render::paint(tree, device_.screenSize(), options);
+    return tree;
+}
+
+render::Picture Session::picture(const scenes::Scene& scene, const render::PaintOptions& options) {
+    return render::paint(tree(scene), device_.screenSize(), options);
 }
 
 std::string Session::toggle(Via via) {

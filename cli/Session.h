@@ -29,6 +29,9 @@ public:
 
     // Builds the scene the first time, runs a layout pass and draws it.
     render::Picture picture(const scenes::Scene& scene, const render::PaintOptions& options);
+    // The same up to the drawing: the tree to paint. Its web pages are
+    // drawing meanwhile, and are waited for when it is painted.
+    render::Node tree(const scenes::Scene& scene);
 
     // Switches dark mode as a person would, with the Control Center module or
     // the switch-panel switch, and lets device time pass so that deferred work
