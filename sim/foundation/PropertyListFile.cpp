@@ -288,7 +288,10 @@ plist_t toNode(const plist::Value& value) {
 // from several places once per reference. Before it runs, the structure is
 // measured without recursion: nesting deeper than kMaxDepth, or more values
 // than kMaxValues once expanded, make the list malformed.
-constexpr std::uint64_t kMaxValues = 1'000'000;
+// Room for the largest lists a device keeps (an application list of 200,000
+// names), while a list of a few hundred bytes that expands past it is refused
+// before libplist spends time on it.
+constexpr std::uint64_t kMaxValues = 262'144;
 
 // Binary: the object table is a graph from the top object; its height and
 // expanded size are found in one post-order pass, and a cycle fails it.
