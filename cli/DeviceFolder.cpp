@@ -34,16 +34,10 @@ plist::Dict read(sim::Device& device, const std::string& path) {
     return sim::readPropertyListFile(device.files(), path).value_or(plist::Dict{});
 }
 
-// Sets one key, keeping the others. A property list that is not a dictionary
-// is left alone rather than replaced by a one-key file.
+// Sets one key, keeping the others. A property list that is not a dictionary,
+// or holds what a rewrite would change, is left alone: the write refuses it.
 void setKey(sim::Device& device, const std::string& path, const std::string& key, plist::Value value) {
-    sim::PropertyListRead current = sim::readPropertyList(device.files(), path);
-    plist::Dict dict;
-    if (current.status == sim::PropertyListRead::Ok) {
-        const plist::Dict* d = current.value->as<plist::Dict>();
-        if (!d) throw Failure(path + " is not a property-list dictionary; it is left as it is");
-        dict = *d;
-    }
+    plist::Dict dict = read(device, path);
     // An unreadable file is moved aside by the write, never lost.
     dict.set(key, std::move(value));
     if (!sim::writePropertyListFile(plist::Value(dict), device.files(), path))

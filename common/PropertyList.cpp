@@ -1,5 +1,8 @@
 #include "common/PropertyList.h"
 
+#include <string_view>
+#include <unordered_map>
+
 namespace plist {
 
 const Value* Dict::get(const std::string& key) const {
@@ -20,6 +23,23 @@ void Dict::set(const std::string& key, Value value) {
         return;
     }
     items_.emplace_back(key, std::move(value));
+}
+
+Dict Dict::fromItems(Items items) {
+    Dict d;
+    d.items_.reserve(items.size());
+    std::unordered_map<std::string_view, std::size_t> at;
+    at.reserve(items.size());
+    // The keys are viewed where they end up: the storage is reserved whole.
+    for (auto& item : items) {
+        if (auto found = at.find(item.first); found != at.end()) {
+            d.items_[found->second].second = std::move(item.second);
+            continue;
+        }
+        d.items_.push_back(std::move(item));
+        at.emplace(d.items_.back().first, d.items_.size() - 1);
+    }
+    return d;
 }
 
 bool Dict::erase(const std::string& key) {

@@ -39,6 +39,9 @@ public:
     std::size_t size() const;
     bool empty() const;
     using Items = std::vector<std::pair<std::string, Value>>;
+    // A dictionary of items read in order, as if each were set in turn (a key
+    // repeated keeps its first place and its last value), in linear time.
+    static Dict fromItems(Items items);
     Items::const_iterator begin() const;
     Items::const_iterator end() const;
     friend bool operator==(const Dict&, const Dict&);

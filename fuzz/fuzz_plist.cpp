@@ -27,6 +27,17 @@ bool same(const plist::Value& a, const plist::Value& b) {
     return a == b;
 }
 
+constexpr std::size_t kRoundTripValues = 16'384;
+
+std::size_t values(const plist::Value& v) {
+    std::size_t n = 1;
+    if (auto a = v.as<plist::Array>())
+        for (const auto& item : *a) n += values(item);
+    if (auto d = v.as<plist::Dict>())
+        for (const auto& [k, item] : *d) n += values(item);
+    return n;
+}
+
 void fail(const char* what) {
     std::fprintf(stderr, "%s\n", what);
     std::abort();
@@ -37,6 +48,10 @@ void fail(const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto value = sim::parsePropertyList(reinterpret_cast<const char*>(data), size);
     if (!value) return 0;
+    // libplist's writers take more than linear time in the number of values;
+    // the round trip is checked on lists of up to kRoundTripValues, which is
+    // where writing stays quick. Reading is checked at every size.
+    if (values(*value) > kRoundTripValues) return 0;
     std::string binary = sim::toBinary(*value);
     auto again = sim::parsePropertyList(binary.data(), binary.size());
     if (!again || !same(*again, *value)) fail("a value read from the input did not survive a binary round trip");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -55,22 +56,51 @@ std::uint64_t bigEndian(const unsigned char* p, unsigned size) {
     return v;
 }
 
+// What a read found that the program cannot write back as it was: a file
+// holding one is read (without it, for a UID), but never rewritten.
+struct Fidelity {
+    const char* loses = nullptr;  // what a rewrite would change; none when exact
+    void mark(const char* what) {
+        if (!loses) loses = what;
+    }
+};
+
+constexpr const char* kDateOutOfRange = "a date before 1932-12-13 or after 2069-01-19";
+constexpr const char* kDateFraction = "a date with a fraction of a second";
+constexpr const char* kUid = "a UID value";
+
+// A date the program keeps as it is: whole seconds within a 32-bit count from
+// 2001, what libplist's date nodes hold.
+void checkDate(double seconds, Fidelity& fidelity) {
+    if (!(seconds >= double{INT32_MIN} && seconds <= double{INT32_MAX})) fidelity.mark(kDateOutOfRange);
+    else if (seconds != std::floor(seconds)) fidelity.mark(kDateFraction);
+}
+
+// One pass over a binary list's objects, before libplist reads any of them.
 // libplist stops the process (a failed assertion) when asked for the text of
-// a string or key holding a NUL character. XML may hold none at all; a binary
-// list that does is refused before any of its strings is read. Only called on
-// lists libplist accepted, but every offset is checked all the same.
-bool binaryHasNulInStrings(const unsigned char* b, std::size_t n) {
+// a string or key holding a NUL character, so such a list is refused (false).
+// Dates libplist would change and UIDs are noted. Only called on lists
+// libplist accepted, but every offset is checked all the same.
+bool scanBinary(const unsigned char* b, std::size_t n, Fidelity& fidelity) {
     constexpr std::size_t kTrailer = 32;
-    if (n < 8 + kTrailer) return false;
+    if (n < 8 + kTrailer) return true;
     const unsigned char* trailer = b + n - kTrailer;
     const std::size_t body = n - kTrailer;
     unsigned offsetSize = trailer[6];
     std::uint64_t count = bigEndian(trailer + 8, 8), table = bigEndian(trailer + 24, 8);
-    if (offsetSize == 0 || offsetSize > 8 || table > body || count > (body - table) / offsetSize) return false;
+    if (offsetSize == 0 || offsetSize > 8 || table > body || count > (body - table) / offsetSize) return true;
     for (std::uint64_t i = 0; i < count; ++i) {
         std::uint64_t at = bigEndian(b + table + i * offsetSize, offsetSize);
         if (at >= body) continue;
-        unsigned kind = b[at] >> 4;  // 5: ASCII string, 6: UTF-16 string
+        if (b[at] == 0x33 && at + 9 <= body) {
+            std::uint64_t bits = bigEndian(b + at + 1, 8);
+            double seconds = 0;
+            std::memcpy(&seconds, &bits, sizeof seconds);
+            checkDate(seconds, fidelity);
+            continue;
+        }
+        unsigned kind = b[at] >> 4;  // 5: ASCII string, 6: UTF-16 string, 8: UID
+        if (kind == 8) fidelity.mark(kUid);
         if (kind != 5 && kind != 6) continue;
         std::uint64_t length = b[at] & 0xf, start = at + 1;
         if (length == 0xf) {  // the length follows as an integer object
@@ -84,10 +114,30 @@ bool binaryHasNulInStrings(const unsigned char* b, std::size_t n) {
         if (length > (body - start) / width) continue;
         for (std::uint64_t j = 0; j < length; ++j) {
             const unsigned char* unit = b + start + j * width;
-            if (unit[0] == 0 && (width == 1 || unit[1] == 0)) return true;
+            if (unit[0] == 0 && (width == 1 || unit[1] == 0)) return false;
         }
     }
-    return false;
+    return true;
+}
+
+// An XML date, "YYYY-MM-DDTHH:MM:SSZ", in seconds from 2001; none for any
+// other form.
+std::optional<double> xmlDate(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    int y, mo, d, h, mi, sec;
+    char tail = 0;
+    if (text.size() != 20 || std::sscanf(std::string(text).c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi,
+                                         &sec, &tail) != 7 || tail != 'Z')
+        return std::nullopt;
+    // Days from the civil date (proleptic Gregorian).
+    y -= mo <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long long days = era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
+    constexpr long long kFrom1970 = 978307200;
+    return static_cast<double>(days * 86400 + h * 3600 + mi * 60 + sec - kFrom1970);
 }
 
 // libplist keeps the sign of an integer past 2^63 only in what it writes: a
@@ -112,8 +162,11 @@ plist_t unsignedNode(std::uint64_t u) {
 }
 
 // Dates keep whole seconds within a 32-bit count: the XML form holds no
-// more, and libplist's microseconds do not survive a rewrite unchanged.
-std::optional<plist::Value> fromNode(plist_t node, int depth) {
+// more, and libplist's microseconds do not survive a rewrite unchanged. Arrays
+// and dictionaries are walked with libplist's iterators: an index walks its
+// list from the start. A UID (an archive's reference, which the program has
+// no value for) is left out of what is read.
+std::optional<plist::Value> fromNode(plist_t node, int depth, Fidelity& fidelity) {
     if (!node || depth > kMaxDepth) return std::nullopt;
     switch (plist_get_node_type(node)) {
         case PLIST_BOOLEAN: {
@@ -153,44 +206,50 @@ std::optional<plist::Value> fromNode(plist_t node, int depth) {
         case PLIST_DATE: {
             int32_t sec = 0, usec = 0;
             plist_get_date_val(node, &sec, &usec);
+            if (usec != 0) fidelity.mark(kDateFraction);
             double rounded = static_cast<double>(sec) + (usec >= 500000 ? 1 : usec <= -500000 ? -1 : 0);
             // Kept within what a date node can hold, so a rewrite gives it back unchanged.
             return plist::Value(plist::Date{std::clamp(rounded, double{INT32_MIN}, double{INT32_MAX})});
         }
         case PLIST_ARRAY: {
             plist::Array a;
-            uint32_t n = plist_array_get_size(node);
-            a.reserve(n);
-            for (uint32_t i = 0; i < n; ++i) {
-                auto item = fromNode(plist_array_get_item(node, i), depth + 1);
+            plist_array_iter it = nullptr;
+            plist_array_new_iter(node, &it);
+            std::unique_ptr<void, decltype(&std::free)> owner(it, &std::free);
+            for (;;) {
+                plist_t itemNode = nullptr;
+                plist_array_next_item(node, it, &itemNode);
+                if (!itemNode) break;
+                if (plist_get_node_type(itemNode) == PLIST_UID) {
+                    fidelity.mark(kUid);
+                    continue;
+                }
+                auto item = fromNode(itemNode, depth + 1, fidelity);
                 if (!item) return std::nullopt;
                 a.push_back(std::move(*item));
             }
             return plist::Value(std::move(a));
         }
         case PLIST_DICT: {
-            plist::Dict d;
+            plist::Dict::Items items;
             plist_dict_iter it = nullptr;
             plist_dict_new_iter(node, &it);
+            std::unique_ptr<void, decltype(&std::free)> owner(it, &std::free);
             for (;;) {
                 char* key = nullptr;
                 plist_t val = nullptr;
                 plist_dict_next_item(node, it, &key, &val);
-                if (!val) {
-                    std::free(key);
-                    break;
+                std::unique_ptr<char, decltype(&std::free)> keyOwner(key, &std::free);
+                if (!val) break;
+                if (plist_get_node_type(val) == PLIST_UID) {
+                    fidelity.mark(kUid);
+                    continue;
                 }
-                auto item = key && isUtf8(key) ? fromNode(val, depth + 1) : std::nullopt;
-                if (!item) {
-                    std::free(key);
-                    std::free(it);
-                    return std::nullopt;
-                }
-                d.set(key ? key : "", std::move(*item));
-                std::free(key);
+                auto item = key && isUtf8(key) ? fromNode(val, depth + 1, fidelity) : std::nullopt;
+                if (!item) return std::nullopt;
+                items.emplace_back(key ? key : "", std::move(*item));
             }
-            std::free(it);
-            return plist::Value(std::move(d));
+            return plist::Value(plist::Dict::fromItems(std::move(items)));
         }
         default:
             return std::nullopt;
@@ -229,7 +288,10 @@ plist_t toNode(const plist::Value& value) {
 // from several places once per reference. Before it runs, the structure is
 // measured without recursion: nesting deeper than kMaxDepth, or more values
 // than kMaxValues once expanded, make the list malformed.
-constexpr std::uint64_t kMaxValues = 1'000'000;
+// Room for the largest lists a device keeps (an application list of 200,000
+// names), while a list of a few hundred bytes that expands past it is refused
+// before libplist spends time on it.
+constexpr std::uint64_t kMaxValues = 262'144;
 
 // Binary: the object table is a graph from the top object; its height and
 // expanded size are found in one post-order pass, and a cycle fails it.
@@ -313,8 +375,9 @@ bool binaryWithinBounds(const unsigned char* b, std::size_t n) {
 }
 
 // XML: the nesting of array and dict elements, counted in one pass that
-// steps over comments, CDATA, declarations and empty elements.
-bool xmlWithinBounds(const char* text, std::size_t n) {
+// steps over comments, CDATA, declarations and empty elements; dates a
+// rewrite would change are noted on the way.
+bool xmlWithinBounds(const char* text, std::size_t n, Fidelity& fidelity) {
     std::string_view s(text, n);
     int depth = 0;
     std::uint64_t elements = 0;
@@ -334,6 +397,12 @@ bool xmlWithinBounds(const char* text, std::size_t n) {
         std::size_t nameEnd = tag.find_first_of(" \t\r\n/");
         std::string_view name = tag.substr(0, nameEnd);
         if (++elements > kMaxValues * 2) return false;
+        if (name == "date" && !closing && !empty) {
+            std::size_t close = s.find('<', i);
+            std::optional<double> date = xmlDate(s.substr(i, close == std::string_view::npos ? close : close - i));
+            if (date) checkDate(*date, fidelity);
+            else fidelity.mark(kDateOutOfRange);
+        }
         if (empty || (name != "array" && name != "dict")) continue;
         depth += closing ? -1 : 1;
         if (depth > kMaxDepth) return false;
@@ -343,29 +412,34 @@ bool xmlWithinBounds(const char* text, std::size_t n) {
 
 }  // namespace
 
-std::optional<plist::Value> parsePropertyList(const char* bytes, std::size_t length) {
+std::optional<plist::Value> parsePropertyList(const char* bytes, std::size_t length, const char** loses) {
+    if (loses) *loses = nullptr;
     if (!bytes || length < 8 || length > kMaxFileBytes) return std::nullopt;
     plist_t root = nullptr;
     const auto* raw = reinterpret_cast<const unsigned char*>(bytes);
     const bool binary = plist_is_binary(bytes, static_cast<uint32_t>(length));
+    Fidelity fidelity;
     if (binary) {
-        if (!binaryWithinBounds(raw, length)) return std::nullopt;
+        if (!binaryWithinBounds(raw, length) || !scanBinary(raw, length, fidelity)) return std::nullopt;
         plist_from_bin(bytes, static_cast<uint32_t>(length), &root);
     } else if (!std::memchr(bytes, 0, length)) {
-        if (!xmlWithinBounds(bytes, length)) return std::nullopt;
+        if (!xmlWithinBounds(bytes, length, fidelity)) return std::nullopt;
         plist_from_xml(bytes, static_cast<uint32_t>(length), &root);
     }
     PlistPtr owner(root);
-    if (!root || (binary && binaryHasNulInStrings(raw, length))) return std::nullopt;
-    return fromNode(root, 0);
+    if (!root) return std::nullopt;
+    auto value = fromNode(root, 0, fidelity);
+    if (value && loses) *loses = fidelity.loses;
+    return value;
 }
 
 PropertyListRead readPropertyList(const DeviceFiles& files, std::string_view path) {
     FileContents contents = files.read(path);
-    if (contents.status == ReadStatus::Missing) return {PropertyListRead::Missing, std::nullopt};
-    if (contents.status != ReadStatus::Ok) return {PropertyListRead::Unreadable, std::nullopt};
-    auto value = parsePropertyList(contents.bytes.data(), contents.bytes.size());
-    return {value ? PropertyListRead::Ok : PropertyListRead::Unreadable, std::move(value)};
+    if (contents.status == ReadStatus::Missing) return {PropertyListRead::Missing, std::nullopt, {}};
+    if (contents.status != ReadStatus::Ok) return {PropertyListRead::Unreadable, std::nullopt, {}};
+    const char* loses = nullptr;
+    auto value = parsePropertyList(contents.bytes.data(), contents.bytes.size(), &loses);
+    return {value ? PropertyListRead::Ok : PropertyListRead::Unreadable, std::move(value), loses ? loses : ""};
 }
 
 std::optional<plist::Dict> readPropertyListFile(const DeviceFiles& files, std::string_view path) {
@@ -457,11 +531,25 @@ std::string unreadableName(const std::string& name) {
 }
 
 // A file in the way that cannot be read is kept under a name that says so and
-// when, rather than overwritten; a folder in the way makes the write fail.
-int moveAsideIfUnreadable(const DeviceFiles& files, std::string_view path) {
+// when, rather than overwritten; a folder in the way makes the write fail. A
+// file that reads but is not a dictionary, or holds what a rewrite would
+// change, is left as it is: `refusal` says why.
+int prepareTarget(const DeviceFiles& files, std::string_view path, std::string& refusal) {
     auto st = files.status(path);
     if (!st || S_ISDIR(st->st_mode)) return 0;
-    if (readPropertyList(files, path).status != PropertyListRead::Unreadable) return 0;
+    PropertyListRead current = readPropertyList(files, path);
+    if (current.status == PropertyListRead::Ok) {
+        if (!current.value->is<plist::Dict>()) {
+            refusal = std::string("it holds ") + (current.value->is<plist::Array>() ? "an array" : "a single value") +
+                      ", not a dictionary; the file is left as it is";
+            return EEXIST;
+        }
+        if (!current.inexact.empty()) {
+            refusal = "it holds " + current.inexact + ", which a rewrite would change; the file is left as it is";
+            return EEXIST;
+        }
+    }
+    if (current.status != PropertyListRead::Unreadable) return 0;
     std::string target = unreadableName(std::string(path));
     for (int n = 2; files.status(target); ++n) target = unreadableName(std::string(path)) + "-" + std::to_string(n);
     if (int error = files.rename(path, target)) return error;
@@ -482,10 +570,12 @@ std::optional<std::string> fileBytes(const plist::Value& value) {
 
 bool writePropertyListFile(const plist::Value& value, const DeviceFiles& files, std::string_view path) {
     std::optional<std::string> bytes = fileBytes(value);
-    int error = bytes ? moveAsideIfUnreadable(files, path) : EILSEQ;
+    std::string refusal;
+    int error = bytes ? prepareTarget(files, path, refusal) : EILSEQ;
     if (!error) error = files.write(path, *bytes);
     noteFileChange();
-    if (error) files.noteFailedWrite(path, error);
+    if (!refusal.empty()) files.noteFailedWrite(path, refusal);
+    else if (error) files.noteFailedWrite(path, error);
     return error == 0;
 }
 

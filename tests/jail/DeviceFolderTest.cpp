@@ -123,6 +123,7 @@ struct Unreadable {
 TEST_F(JailFixture, UnreadableFilesAreNeitherFatalNorLost) {
     const std::vector<Unreadable> cases = {
         {"binary nested 100,000 deep", [](const fs::path& p) { put(p, chain(100'000, 1)); }},
+        {"binary expanding to 524,287 values", [](const fs::path& p) { put(p, chain(19, 2)); }},
         {"XML nested 100,000 deep", [](const fs::path& p) { put(p, nestedXml(100'000)); }},
         {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
         {"beyond the size cap", [](const fs::path& p) { put(p, std::string(sim::kMaxFileBytes + 1, ' ')); }},
