@@ -1,11 +1,13 @@
 // What the application library's replacements share: the library-neutral
 // view helpers of common/ (reached as `views::iv`, `views::setBackground`...),
-// the library's own dark test, the Eclipse guard as one call, and the five
-// app-profile colours, fetched anew at each use through the shared listener.
+// the library's own dark test, layer filters, the Eclipse guard as one call,
+// and the five app-profile colours, fetched anew at each use through the
+// shared listener.
 #pragma once
 
 #include "applications/AppState.h"
 #include "applications/Listener.h"
+#include "common/Foundation.h"
 #include "common/ViewHelpers.h"
 
 namespace umbraneapps::views {
@@ -14,6 +16,21 @@ using namespace ::views;
 
 // Dark mode as the main file's replacements see it.
 inline bool dark() { return appState().darkModeEnabled; }
+
+// Layer filters: one "colorInvert" filter made through the class "CAFilter",
+// or none; on a layer, or on a view's layer.
+inline void invertLayer(id layer) {
+    static SEL filterWithType = sel("filterWithType:"), setFilters = sel("setFilters:");
+    if (!layer) return;
+    id filter = send<id>(host::lookUpClass("CAFilter"), filterWithType, ns::string("colorInvert"));
+    send<void>(layer, setFilters, ns::array({filter}));
+}
+inline void clearLayerFilters(id layer) {
+    static SEL setFilters = sel("setFilters:");
+    send<void>(layer, setFilters, static_cast<id>(nullptr));
+}
+inline void invertView(id view) { invertLayer(layerOf(view)); }
+inline void clearViewFilters(id view) { clearLayerFilters(layerOf(view)); }
 
 // The Eclipse guard: true when the outside add-on Eclipse is installed and
 // has taken `object` over, so the replacement must do nothing more.

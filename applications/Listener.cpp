@@ -11,7 +11,6 @@
 #include "common/SettingsPaths.h"
 
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -88,14 +87,46 @@ id Listener_colorFromHexString(id, SEL, id string) {
     return colourFromHexString(ns::isKindOf(string, "NSString") ? ns::utf8(string) : std::string());
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+// The text as characters (Unicode code points); a byte that starts no valid
+// UTF-8 sequence counts as one character of its own.
+std::u32string characters(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+        unsigned char lead = byte(i);
+        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; whole && k < length; ++k) whole = (byte(i + k) & 0xC0) == 0x80;
+        if (!whole) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (byte(i + k) & 0x3F);
+        out.push_back(c);
+        i += length;
+    }
+    return out;
+}
+
+// Blanks and line breaks, as the platform's white-space-and-newline set has
+// them: the controls from tab to carriage return, the next-line control, and
+// every space and line or paragraph separator (no-break spaces included).
+bool isBlank(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+bool isHexDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
 // The leading hexadecimal digits of a pair, as a number; 0 when it starts with none.
-unsigned hexPair(std::string_view pair) {
+unsigned hexPair(std::u32string_view pair) {
     unsigned value = 0;
-    for (char c : pair) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) break;
-        value = value * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 'A' + 10);
+    for (char32_t c : pair) {
+        if (!isHexDigit(c)) break;
+        value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : c - 'A' + 10);
     }
     return value;
 }
@@ -150,16 +181,20 @@ id profileColour(ProfileColour which) {
     return cached.colour;
 }
 
+// Lengths and positions count characters, not bytes.
 id colourFromHexString(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    std::string s(text);
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::u32string s = characters(text);
+    std::u32string_view trimmed = s;
+    while (!trimmed.empty() && isBlank(trimmed.front())) trimmed.remove_prefix(1);
+    while (!trimmed.empty() && isBlank(trimmed.back())) trimmed.remove_suffix(1);
+    std::u32string upper(trimmed);
+    for (char32_t& c : upper)
+        if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
     id grey = send<id>(host::lookUpClass("UIColor"), sel<"grayColor">());
-    if (s.size() <= 5) return grey;
-    std::string_view digits = s;
-    if (digits.starts_with("0X")) digits.remove_prefix(2);
-    if (digits.starts_with("#")) digits.remove_prefix(1);
+    if (upper.size() <= 5) return grey;
+    std::u32string_view digits = upper;
+    if (digits.starts_with(U"0X")) digits.remove_prefix(2);
+    if (digits.starts_with(U"#")) digits.remove_prefix(1);
     if (digits.size() != 6) return grey;
     float r = static_cast<float>(hexPair(digits.substr(0, 2))) / 255.0f;
     float g = static_cast<float>(hexPair(digits.substr(2, 2))) / 255.0f;

@@ -33,8 +33,9 @@ enum class ProfileColour { Primary, Secondary, Text, Tint, SecondaryText };
 // on first use).
 id profileColour(ProfileColour which);
 
-// `colorFromHexString:`: "#1C1C1E", " 0x1c1c1e\n" and "1C1C1E" alike; grey
-// for anything else.
+// `colorFromHexString:`: "#1C1C1E", " 0x1c1c1e\n" and "1C1C1E" alike; the text
+// is trimmed of blanks and line breaks and measured in characters; grey for
+// anything else.
 id colourFromHexString(std::string_view text);
 
 }  // namespace umbraneapps

@@ -2,6 +2,7 @@
 
 #include "cli/DemoCommand.h"
 #include "cli/Options.h"
+#include "cli/ProfilesCommand.h"
 #include "cli/RenderCommand.h"
 #include "cli/Run.h"
 #include "cli/ServeCommand.h"
@@ -18,6 +19,7 @@ void addCommands(CLI::App& app) {
     addStateCommand(app);
     addSettingsCommand(app);
     addServeCommand(app);
+    addProfilesCommand(app);
     refuseEmptyValues(app);
 }
 

@@ -5,7 +5,9 @@
 #include "cli/Failure.h"
 #include "cli/IndexPage.h"
 #include "cli/Options.h"
+#include "cli/OutputFile.h"
 #include "cli/Session.h"
+#include "sim/foundation/Printable.h"
 #include "sim/render/WebPages.h"
 
 #include <dirent.h>
@@ -91,6 +93,7 @@ struct TemporaryFolder {
 
 void runDemo(const DemoOptions& options, std::ostream& out) {
     DeviceSettings settings{parseScreen(options.screen)};
+    useWebOption(options.web);
     std::unique_ptr<TemporaryFolder> temporary;
     fs::path root = options.root;
     if (root.empty()) {
@@ -99,9 +102,7 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
     }
     auto device = openDevice(root, settings);
     // The output folder is made once everything asked for is known to be possible.
-    std::error_code ec;
-    fs::create_directories(options.out, ec);
-    if (ec || !fs::is_directory(options.out)) throw Failure("cannot write pictures into " + options.out.string());
+    makeOutputFolder(options.out, *device);
     setStartingMode(*device, false);
 
     render::PaintOptions paint;
@@ -123,7 +124,7 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
             const render::Picture& before = light.at(scene.name);
             render::Picture both = render::sideBySide(before, dark, scene.title, "Light", "Dark");
             std::string file = std::string(scene.name) + ".png";
-            if (!both.writePng(options.out / file)) throw Failure("cannot write " + (options.out / file).string());
+            writeOutputFile(options.out / file, pngBytes(both), *device);
             auto judged = render::judgeScene(scene.name, before.texts(), dark.texts());
             std::string figures = render::describe(render::summarise(judged));
             out << "  " << scene.name << ": " << figures << "\n";
@@ -141,17 +142,15 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
             report.insert(report.end(), judged.begin(), judged.end());
         }
         requireWritesSucceeded(*device);
-        if (!writeContrastReport(options.out / "contrast.json", report))
-            throw Failure("cannot write " + (options.out / "contrast.json").string());
+        writeContrastReport(options.out / "contrast.json", report, *device);
         std::vector<std::string> notes = session.summary();
-        if (!writeIndexPage(options.out, entries, notes))
-            throw Failure("cannot write " + (options.out / "index.html").string());
+        writeOutputFile(options.out / "index.html", indexPage(entries, notes), *device);
         for (const auto& line : notes) out << "  " << line << "\n";
         for (const auto& line : render::web::takeNotices()) out << line << "\n";
     }
-    out << "Wrote " << entries.size() << " pictures (light | dark), contrast.json and index.html to " << options.out.string()
+    out << "Wrote " << entries.size() << " pictures (light | dark), contrast.json and index.html to " << sim::printable(options.out.string())
         << "/\n";
-    out << "Open " << (fs::absolute(options.out) / "index.html").string() << " to see them.\n";
+    out << "Open " << sim::printable((fs::absolute(options.out) / "index.html").string()) << " to see them.\n";
 }
 
 void addDemoCommand(CLI::App& app) {
@@ -165,6 +164,7 @@ void addDemoCommand(CLI::App& app) {
     demo->add_option("--screen", options->screen, "Screen size in points, WIDTHxHEIGHT (default: 375x667)");
     demo->add_option("--scale", options->scale, "Pixels per point in the pictures (default: 2)")
         ->check(scaleRange());
+    addWebOption(demo, options->web);
     demo->callback([options] { runDemo(*options, std::cout); });
     // Without a subcommand, the demo runs with its defaults.
     app.callback([&app] {

@@ -15,6 +15,7 @@ struct DemoOptions {
     std::string root;  // empty: a temporary folder, removed afterwards
     std::string screen = "375x667";
     double scale = 2;
+    std::string web = "browser";  // how web views are drawn: "browser" or "placeholder"
 };
 
 void addDemoCommand(CLI::App& app);

@@ -1,6 +1,7 @@
 #include "cli/DeviceFolder.h"
 
 #include "cli/Failure.h"
+#include "sim/foundation/Printable.h"
 #include "common/SettingsFile.h"
 #include "common/SettingsPaths.h"
 #include "loader/DeviceImage.h"
@@ -91,37 +92,78 @@ void select(sim::Device& device, const std::string& key, const std::string& name
             const char* kind) {
     std::vector<std::string> names = profileNames(device, folder);
     if (std::find(names.begin(), names.end(), name) == names.end())
-        throw Failure("no " + std::string(kind) + " profile named \"" + name + "\" (the device has: " + joined(names) +
+        throw Failure("no " + std::string(kind) + " profile named " + sim::quoted(name) + " (the device has: " + joined(names) +
                       ")");
     setKey(device, kProfileSelection, key, name);
 }
 
 }  // namespace
 
-std::unique_ptr<sim::Device> openDevice(const fs::path& root, const DeviceSettings& settings) {
+namespace {
+
+std::chrono::milliseconds lockWait = sim::DeviceLock::kDefaultWait;
+
+// A folder the command may make a device of: missing, or holding nothing but
+// the lock file.
+bool isFresh(const fs::path& root) {
+    std::error_code ec;
+    if (!fs::exists(root, ec)) return true;
+    for (const auto& entry : fs::directory_iterator(root, ec))
+        if (entry.path().filename() != sim::DeviceLock::kFileName) return false;
+    return true;
+}
+
+sim::DeviceLock lockFolder(const fs::path& root) {
+    sim::DeviceLock lock;
+    int error = lock.acquire(root, lockWait);
+    if (error == EWOULDBLOCK)
+        throw Failure("the device folder " + root.string() + " is busy: another command has changed it for " +
+                      std::to_string(lockWait.count() / 1000) + " s; nothing was changed");
+    if (error) throw Failure("cannot lock the device folder " + root.string() + ": " + std::strerror(error));
+    return lock;
+}
+
+}  // namespace
+
+void setLockWait(std::chrono::milliseconds wait) { lockWait = wait; }
+
+OpenDevice openDevice(const fs::path& root, const DeviceSettings& settings, Access access) {
     std::error_code ec;
     bool exists = fs::exists(root, ec);
     if (exists && !fs::is_directory(root, ec)) throw Failure(root.string() + " is a file, not a device folder");
-    bool fresh = !exists || fs::is_empty(root, ec);
+    bool fresh = isFresh(root);
     if (!fresh && !fs::exists(root / kMarker, ec))
         throw Failure(root.string() + " is not a device folder (it holds other files); choose an empty or new folder");
+
+    // Making a device changes the folder, whatever the command does next.
+    sim::DeviceLock lock;
+    if (access == Access::Change || fresh) {
+        fs::create_directories(root, ec);
+        if (ec) throw Failure("cannot make the device folder " + root.string() + ": " + ec.message());
+        lock = lockFolder(root);
+        // Another command may have made it a device while this one waited.
+        fresh = isFresh(root);
+        if (!fresh && !fs::exists(root / kMarker, ec))
+            throw Failure(root.string() + " is not a device folder (it holds other files); choose an empty or new folder");
+    }
 
     sim::DeviceOptions options;
     options.root = fs::absolute(root);
     options.screen = settings.screen;
+    options.readOnly = !lock.held();
     auto device = loader::makeDevice(options);
     if (fresh) {
         if (int error = device->files().write(kMarker, "A simulated device with Umbrane installed; see `umbrane --help`.\n"))
             throw Failure("cannot write " + (root / kMarker).string() + ": " + std::strerror(error));
         prepare(*device);
     }
-    return device;
+    return OpenDevice(std::move(lock), std::move(device));
 }
 
 CGSize parseScreen(const std::string& text) {
     static const std::regex shape(R"((\d{2,4})x(\d{2,4}))");
     std::smatch m;
-    if (!std::regex_match(text, m, shape)) throw Failure("screen size must look like 375x667, not \"" + text + "\"");
+    if (!std::regex_match(text, m, shape)) throw Failure("screen size must look like 375x667, not " + sim::quoted(text));
     double w = std::stod(m[1]), h = std::stod(m[2]);
     if (w < 200 || h < 200 || w > 2000 || h > 2000)
         throw Failure("screen size " + text + " is out of range (200 to 2000 points a side)");

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "sim/device/Device.h"
+#include "sim/device/DeviceLock.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,9 +25,35 @@ struct DeviceSettings {
     CGSize screen{375, 667};
 };
 
+// What a command does with a device folder. A command that changes it holds
+// the folder's lock (sim/device/DeviceLock.h) for as long as it has the device
+// open; one that only reads takes no lock and writes nothing.
+enum class Access { Read, Change };
+
+// A device folder opened by a command, with the folder's lock while it is
+// open to change. The device goes before the lock.
+class OpenDevice {
+public:
+    OpenDevice(sim::DeviceLock lock, std::unique_ptr<sim::Device> device)
+        : lock_(std::move(lock)), device_(std::move(device)) {}
+    sim::Device& operator*() const { return *device_; }
+    sim::Device* operator->() const { return device_.get(); }
+    bool locked() const { return lock_.held(); }
+
+private:
+    sim::DeviceLock lock_;
+    std::unique_ptr<sim::Device> device_;
+};
+
 // Opens the device folder at `root`, creating and preparing it when it is
-// missing or empty. Throws Failure for a folder that is not a device.
-std::unique_ptr<sim::Device> openDevice(const std::filesystem::path& root, const DeviceSettings& settings = {});
+// missing or empty (which changes it, whatever `access` says). Throws Failure
+// for a folder that is not a device, and for one whose lock another command
+// holds past the lock wait.
+OpenDevice openDevice(const std::filesystem::path& root, const DeviceSettings& settings = {},
+                      Access access = Access::Change);
+
+// How long a command waits for the lock of a busy device folder.
+void setLockWait(std::chrono::milliseconds wait);
 
 // Parses "375x667"; throws Failure on anything else.
 CGSize parseScreen(const std::string& text);

@@ -1,7 +1,7 @@
 #include "cli/IndexPage.h"
 
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
 namespace cli {
 
@@ -35,10 +35,8 @@ std::string ratio(double r) {
 
 }  // namespace
 
-bool writeIndexPage(const std::filesystem::path& folder, const std::vector<IndexEntry>& entries,
-                    const std::vector<std::string>& notes) {
-    std::ofstream page(folder / "index.html");
-    if (!page) return false;
+std::string indexPage(const std::vector<IndexEntry>& entries, const std::vector<std::string>& notes) {
+    std::ostringstream page;
     page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          << "<title>Umbrane on a simulated device</title>\n<style>\n"
          << "body{font-family:sans-serif;background:#eeeef0;color:#1a1a1f;margin:2em}\n"
@@ -74,7 +72,7 @@ bool writeIndexPage(const std::filesystem::path& folder, const std::vector<Index
         page << "</div>\n</section>\n";
     }
     page << "</body>\n</html>\n";
-    return static_cast<bool>(page);
+    return page.str();
 }
 
 }  // namespace cli

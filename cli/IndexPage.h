@@ -22,9 +22,8 @@ struct IndexEntry {
     std::vector<IndexMark> marks;
 };
 
-// Writes `folder`/index.html; false when it cannot be written.
-bool writeIndexPage(const std::filesystem::path& folder, const std::vector<IndexEntry>& entries,
-                    const std::vector<std::string>& notes);
+// The page's HTML, for the demo to write as index.html beside the pictures.
+std::string indexPage(const std::vector<IndexEntry>& entries, const std::vector<std::string>& notes);
 
 std::string escapeHtml(const std::string& text);
 

@@ -2,6 +2,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/Failure.h"
+#include "sim/render/WebPages.h"
 
 namespace cli {
 
@@ -16,6 +17,18 @@ void addDeviceOptions(CLI::App* command, DeviceOptions& options) {
     command->add_option("--screen", options.screen, "Screen size in points, WIDTHxHEIGHT (default: 375x667)");
     command->add_option("--scale", options.scale, "Pixels per point in the pictures (default: 2)")
         ->check(scaleRange());
+}
+
+void addWebOption(CLI::App* command, std::string& web) {
+    command->add_option("--web", web,
+                        "How web views are drawn: browser (by Chromium, the default) or placeholder (a labelled "
+                        "box, without starting a browser)");
+}
+
+void useWebOption(const std::string& web) {
+    if (web != "browser" && web != "placeholder")
+        throw Failure("--web must be browser or placeholder, not \"" + web + "\"");
+    render::web::setDrawing(web == "placeholder" ? render::web::Drawing::Placeholder : render::web::Drawing::Browser);
 }
 
 CLI::Validator scaleRange() {

@@ -21,6 +21,11 @@ void addRootOption(CLI::App* command, DeviceOptions& options);
 void addDeviceOptions(CLI::App* command, DeviceOptions& options);
 DeviceSettings settingsFrom(const DeviceOptions& options);
 
+// --web: how web views are drawn, "browser" or "placeholder".
+void addWebOption(CLI::App* command, std::string& web);
+// Applies --web for the command's run; refuses another value.
+void useWebOption(const std::string& web);
+
 // A scale check that refuses what is not a number, as well as what lies outside.
 CLI::Validator scaleRange();
 

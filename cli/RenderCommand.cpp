@@ -2,25 +2,36 @@
 
 #include "cli/ContrastReport.h"
 #include "cli/Failure.h"
+#include "sim/foundation/Printable.h"
+#include "cli/OutputFile.h"
 #include "cli/Session.h"
+#include "cli/UserPage.h"
 #include "sim/render/WebPages.h"
 
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 namespace cli {
 
 void runRender(const RenderOptions& options, std::ostream& out) {
     const scenes::Scene* scene = scenes::find(options.scene);
-    if (!scene) throw Failure("unknown scene \"" + options.scene + "\" (scenes: " + scenes::names() + ")");
+    if (!scene) throw Failure("unknown scene " + sim::quoted(options.scene) + " (scenes: " + scenes::names() + ")");
     if (!options.mode.empty() && options.mode != "light" && options.mode != "dark")
-        throw Failure("mode must be light or dark, not \"" + options.mode + "\"");
+        throw Failure("mode must be light or dark, not " + sim::quoted(options.mode));
+    useWebOption(options.web);
+    if (!options.page.empty() && std::string_view(scene->name) != "browser")
+        throw Failure("--page goes with --scene browser");
 
     auto device = openDevice(options.device.root.empty() ? kDefaultRoot : options.device.root,
                              settingsFrom(options.device));
     if (!options.blurProfile.empty()) selectBlurProfile(*device, options.blurProfile);
     if (!options.appProfile.empty()) selectAppProfile(*device, options.appProfile);
     if (!options.mode.empty()) setStartingMode(*device, options.mode == "dark");
+    struct PageScope {
+        ~PageScope() { forgetUserPage(); }
+    } pageScope;
+    if (!options.page.empty()) useUserPage(*device, options.page);
     DarkModeState state = readState(*device);
     std::string mode = state.systemLibrary ? "dark" : "light";
 
@@ -32,7 +43,7 @@ void runRender(const RenderOptions& options, std::ostream& out) {
         Session session(*device);
         render::Picture picture = session.picture(*scene, paint);
         requireWritesSucceeded(*device);
-        if (!picture.writePng(file)) throw Failure("cannot write " + file);
+        writeOutputFile(file, pngBytes(picture), *device);
         if (!options.contrast.empty()) {
             // The rule compares the scene's two modes: draw it in the other
             // one as well, then switch the device back as it was.
@@ -43,13 +54,13 @@ void runRender(const RenderOptions& options, std::ostream& out) {
             bool dark = state.systemLibrary;
             report = render::judgeScene(scene->name, dark ? other.texts() : picture.texts(),
                                         dark ? picture.texts() : other.texts());
-            if (!writeContrastReport(options.contrast, report)) throw Failure("cannot write " + options.contrast);
+            writeContrastReport(options.contrast, report, *device);
         }
     }
-    out << "Wrote " << file << ": " << scene->title << ", " << mode << " mode, blur profile \"" << state.blurProfile
-        << "\", app profile \"" << state.appProfile << "\"\n";
+    out << "Wrote " << sim::printable(file) << ": " << scene->title << ", " << mode << " mode, blur profile \""
+        << sim::printable(state.blurProfile) << "\", app profile \"" << sim::printable(state.appProfile) << "\"\n";
     if (!options.contrast.empty())
-        out << "Wrote " << options.contrast << ": " << scene->name << ": "
+        out << "Wrote " << sim::printable(options.contrast) << ": " << scene->name << ": "
             << render::describe(render::summarise(report)) << "\n";
     for (const auto& line : render::web::takeNotices()) out << line << "\n";
 }
@@ -65,6 +76,10 @@ void addRenderCommand(CLI::App& app) {
     cmd->add_option("--out", options->out, "The PNG file to write (default: SCENE-MODE.png)");
     cmd->add_option("--contrast", options->contrast,
                     "Also write the contrast of every text of the scene, light and dark, to this JSON file");
+    cmd->add_option("--page", options->page,
+                    "With --scene browser: an HTML file the browser shows instead of its own page; it and the files "
+                    "beside it that it asks for are copied into the device's Safari folder");
+    addWebOption(cmd, options->web);
     addDeviceOptions(cmd, options->device);
     cmd->callback([options] { runRender(*options, std::cout); });
 }

@@ -18,6 +18,8 @@ struct RenderOptions {
     std::string appProfile;
     std::string out;  // default: SCENE-MODE.png
     std::string contrast;  // the contrast report of the scene, both modes (empty: none)
+    std::string page;  // a user's HTML file for the browser scene
+    std::string web = "browser";  // how web views are drawn: "browser" or "placeholder"
 };
 
 void addRenderCommand(CLI::App& app);

@@ -2,6 +2,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/Failure.h"
+#include "sim/foundation/Printable.h"
 #include "cli/Options.h"
 #include "common/Foundation.h"
 #include "common/Host.h"
@@ -55,7 +56,7 @@ const PageRoute& routeFor(const std::string& page) {
         if (page == r.name || page == r.className) return r;
     std::string names;
     for (const PageRoute& r : routes()) names += (names.empty() ? "" : ", ") + std::string(r.name);
-    throw Failure("no page named \"" + page + "\" (pages: " + names + ")");
+    throw Failure("no page named " + sim::quoted(page) + " (pages: " + names + ")");
 }
 
 id navigation() { return kit::settingsNavigationController(); }
@@ -66,7 +67,7 @@ std::string pageName(id page) { return ns::classNameOf(page); }
 
 kit::RowInfo rowLabelled(id page, const std::string& label) {
     std::optional<kit::RowInfo> row = kit::findRow(page, label);
-    if (!row) throw Failure("no row labelled \"" + label + "\" on " + pageName(page));
+    if (!row) throw Failure("no row labelled " + sim::quoted(label) + " on " + pageName(page));
     return *row;
 }
 
@@ -75,15 +76,15 @@ void follow(const std::string& label) {
     id before = topPage();
     kit::RowInfo row = rowLabelled(before, label);
     if (row.kind != kit::RowKind::PageLink && row.kind != kit::RowKind::ExternalLink)
-        throw Failure("\"" + label + "\" on " + pageName(before) + " is a " + kit::kindName(row.kind) +
+        throw Failure(sim::quoted(label) + " on " + pageName(before) + " is a " + kit::kindName(row.kind) +
                       " row, not a link");
     send<void>(row.row, sel("tap"));
-    if (topPage() == before) throw Failure("\"" + label + "\" opened no page on this device");
+    if (topPage() == before) throw Failure(sim::quoted(label) + " opened no page on this device");
 }
 
 double parseNumber(const std::string& text, const std::string& what) {
     std::optional<double> v = finiteNumber(text);
-    if (!v) throw Failure(what + " is not a number: \"" + text + "\"");
+    if (!v) throw Failure(what + " is not a number: " + sim::quoted(text));
     return *v;
 }
 
@@ -91,14 +92,14 @@ double parseNumber(const std::string& text, const std::string& what) {
 std::pair<std::string, std::string> assignment(const std::string& text, const char* option) {
     std::size_t eq = text.rfind('=');
     if (eq == std::string::npos || eq == 0)
-        throw Failure(std::string(option) + " takes LABEL=VALUE, not \"" + text + "\"");
+        throw Failure(std::string(option) + " takes LABEL=VALUE, not " + sim::quoted(text));
     return {text.substr(0, eq), text.substr(eq + 1)};
 }
 
 kit::RowInfo rowOfKind(id page, const std::string& label, kit::RowKind kind, const char* gesture) {
     kit::RowInfo row = rowLabelled(page, label);
     if (row.kind != kind)
-        throw Failure("cannot " + std::string(gesture) + " \"" + label + "\": it is a " + kit::kindName(row.kind) +
+        throw Failure("cannot " + std::string(gesture) + " " + sim::quoted(label) + ": it is a " + kit::kindName(row.kind) +
                       " row");
     return row;
 }
@@ -116,18 +117,18 @@ void gesture(const SettingsOptions& o) {
     } else if (!o.slide.empty()) {
         auto [label, text] = assignment(o.slide, "--slide");
         kit::RowInfo row = rowOfKind(page, label, kit::RowKind::Slider, "slide");
-        double v = parseNumber(text, "the value for \"" + label + "\"");
+        double v = parseNumber(text, "the value for " + sim::quoted(label));
         if (v < row.minimum || v > row.maximum) {
             char range[96];
             std::snprintf(range, sizeof range, "%g to %g", row.minimum, row.maximum);
-            throw Failure("\"" + label + "\" takes a value from " + range + ", not " + text);
+            throw Failure(sim::quoted(label) + " takes a value from " + range + ", not " + text);
         }
         send<void>(row.row, sel("slideToValue:"), v);
     } else if (!o.color.empty()) {
         auto [label, text] = assignment(o.color, "--color");
         kit::RowInfo row = rowOfKind(page, label, kit::RowKind::Color, "choose a colour for");
         if (!kit::normalizedColor(text))
-            throw Failure("\"" + text + "\" is not a colour: give six hexadecimal digits, as in #1C1C1E");
+            throw Failure(sim::quoted(text) + " is not a colour: give six hexadecimal digits, as in #1C1C1E");
         send<bool>(row.row, sel("chooseColor:"), ns::string(text));
     } else if (!o.tap.empty()) {
         kit::RowInfo row = rowLabelled(page, o.tap);
@@ -135,7 +136,7 @@ void gesture(const SettingsOptions& o) {
         // written before the dialog's part fails.
         bool wantsDialog = !o.type.empty() || !o.press.empty();
         if (wantsDialog && !opensDialog(row))
-            throw Failure("\"" + o.tap + "\" on " + pageName(page) + " opens no dialog to type into or press");
+            throw Failure(sim::quoted(o.tap) + " on " + pageName(page) + " opens no dialog to type into or press");
         send<void>(row.row, sel("tap"));
     }
 }
@@ -144,12 +145,17 @@ void dialog(const SettingsOptions& o) {
     if (o.type.empty() && o.press.empty()) return;
     id alert = presented();
     if (!alert) throw Failure("no dialog is open to type into or press a button of");
+    const std::string title = ns::utf8(send<id>(alert, sel("title")));
     if (!o.type.empty() && !sim::typeIntoAlert(alert, o.type.front()))
-        throw Failure("the dialog \"" + ns::utf8(send<id>(alert, sel("title"))) + "\" has no text field");
+        throw Failure("the dialog " + sim::quoted(title) + " has no text field");
     if (o.press.empty()) return;
+    // The dialog takes a name with the white space at its ends stripped, and
+    // does nothing with an empty one: that is said, not passed over.
+    const std::string typed = o.type.empty() ? std::string() : o.type.front();
+    if (title == "Copy Profile" && o.press == "Copy" && typed.find_first_not_of(" \t") == std::string::npos)
+        throw Failure("the new profile's name is empty; nothing was copied");
     if (!sim::pressAlertButton(alert, o.press))
-        throw Failure("the dialog \"" + ns::utf8(send<id>(alert, sel("title"))) + "\" has no button \"" + o.press +
-                      "\"");
+        throw Failure("the dialog " + sim::quoted(title) + " has no button " + sim::quoted(o.press));
     // A dialog that answers with another (a refused copy) did not do what was asked.
     id answer = presented();
     if (answer && answer != alert && ns::isKindOf(answer, "UIAlertController"))
@@ -214,7 +220,7 @@ void checkSettingsOptions(const SettingsOptions& o) {
     if ((!o.type.empty() || !o.press.empty()) && o.tap.empty())
         throw Failure("--type and --press act on the dialog a --tap opens; give the row to tap");
     if (!o.eventService.empty() && o.eventService != "install" && o.eventService != "remove")
-        throw Failure("--event-service takes install or remove, not \"" + o.eventService + "\"");
+        throw Failure("--event-service takes install or remove, not " + sim::quoted(o.eventService));
     routeFor(o.page);
 }
 

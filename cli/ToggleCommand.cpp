@@ -1,6 +1,7 @@
 #include "cli/ToggleCommand.h"
 
 #include "cli/Failure.h"
+#include "sim/foundation/Printable.h"
 
 #include <iostream>
 #include <memory>
@@ -11,16 +12,16 @@ namespace {
 
 const char* onOff(bool on) { return on ? "on" : "off"; }
 
-std::unique_ptr<sim::Device> open(const DeviceOptions& options) {
-    return openDevice(options.root.empty() ? kDefaultRoot : options.root, settingsFrom(options));
+OpenDevice open(const DeviceOptions& options, Access access) {
+    return openDevice(options.root.empty() ? kDefaultRoot : options.root, settingsFrom(options), access);
 }
 
 }  // namespace
 
 void runToggle(const ToggleOptions& options, std::ostream& out) {
     if (options.via != "module" && options.via != "switch")
-        throw Failure("--via must be module or switch, not \"" + options.via + "\"");
-    auto device = open(options.device);
+        throw Failure("--via must be module or switch, not " + sim::quoted(options.via));
+    auto device = open(options.device, Access::Change);
     bool before = readState(*device).systemLibrary;
     std::string how;
     {
@@ -33,16 +34,17 @@ void runToggle(const ToggleOptions& options, std::ostream& out) {
 }
 
 void runState(const DeviceOptions& options, std::ostream& out) {
-    auto device = open(options);
+    // Only looked at: the device answers from what its folder holds, and
+    // what its processes would write on launch is not kept.
+    auto device = open(options, Access::Read);
     DarkModeState s = readState(*device);
-    requireWritesSucceeded(*device);
     auto source = [](bool explicitly) { return explicitly ? "" : " (no \"enabled\" key: the default)"; };
     out << "Dark mode: " << onOff(s.systemLibrary) << "\n"
         << "  SpringBoard and widgets: " << onOff(s.systemLibrary) << source(s.systemLibraryExplicit) << "\n"
         << "  applications and toggles: " << onOff(s.settings) << source(s.settingsExplicit) << "\n"
         << "  HRDDarkModeEnabled: " << (s.published ? onOff(*s.published) : "not published yet") << "\n"
-        << "Blur profile: " << s.blurProfile << "\n"
-        << "App profile: " << s.appProfile << "\n";
+        << "Blur profile: " << sim::printable(s.blurProfile) << "\n"
+        << "App profile: " << sim::printable(s.appProfile) << "\n";
     // The applications the demo runs, launched as they would be now.
     Session session(*device);
     out << "Application library:\n";

@@ -94,7 +94,7 @@ std::size_t count(id array) { return send<NSUInteger>(array, sel<"count">()); }
 std::string classNameOf(id object) { return object ? host::className(host::classOf(object)) : ""; }
 
 bool classNameContains(id object, std::string_view part) {
-    return object && classNameOf(object).find(part) != std::string::npos;
+    return object && std::string_view(host::className(host::classOf(object))).find(part) != std::string_view::npos;
 }
 
 bool isKindOf(id object, const char* className) {

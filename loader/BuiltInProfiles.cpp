@@ -24,8 +24,13 @@ void installBuiltInProfiles(sim::Device& device) {
         std::string path = folder + std::string(file.name);
         sim::FileContents present = files.read(path);
         if (present.status == sim::ReadStatus::Ok && present.bytes == file.bytes) continue;
+        // A device only looked at keeps the profiles it has; only a path
+        // taken by something else than a file is a fault worth naming.
+        if (files.readOnly() && (present.status == sim::ReadStatus::Ok || present.status == sim::ReadStatus::Missing))
+            continue;
         if (int error = files.write(path, file.bytes)) cannotWrite(path, error);
     }
+    if (files.readOnly()) return;
     if (int error = files.makeFolders(prefs::kPreferencesDirectory)) cannotWrite(prefs::kPreferencesDirectory, error);
     sim::noteFileChange();
 }

@@ -78,7 +78,7 @@ void SearchBar_layoutSubviews(id self, SEL cmd) {
 id Scheme_black(id, SEL) { return color::black(); }
 
 void AttributedString_darken(id self) {
-    invert(self);
+    invertView(self);
     setTextColour(self, color::black());
 }
 void AttributedString_layoutSubviews(id self, SEL cmd) {
@@ -87,7 +87,7 @@ void AttributedString_layoutSubviews(id self, SEL cmd) {
     listener::registerNotificationListener(self);
 }
 void AttributedString_enableNotification(id self, SEL, id) { AttributedString_darken(self); }
-void AttributedString_disableNotification(id self, SEL, id) { clearFilters(self); }
+void AttributedString_disableNotification(id self, SEL, id) { clearViewFilters(self); }
 void AttributedString_setBackgroundColor(id self, SEL cmd, id) {
     hooks::previous<&AttributedString_setBackgroundColor>(self, cmd, transparentWhite());
 }
@@ -239,7 +239,7 @@ void installLabelRows(hooks::Group& g, const char* cls) {
 // --- text views: white text on a clear ground while dark -------------------------------------------------
 
 void TextView_darken(id self) {
-    clearFilters(self);
+    clearViewFilters(self);
     setTextColour(self, color::whiteColor());
     setBackground(self, color::clear());
 }
@@ -251,7 +251,7 @@ void TextView_layoutSubviews(id self, SEL cmd) {
 }
 void TextView_enableNotification(id self, SEL, id) { TextView_darken(self); }
 void TextView_disableNotification(id self, SEL, id) {
-    clearFilters(self);
+    clearViewFilters(self);
     setTextColour(self, origColor(self));
     setBackground(self, color::clear());
 }

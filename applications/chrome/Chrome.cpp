@@ -4,9 +4,12 @@
 // hairline backgrounds become the profile's primary colour.
 //
 // White text and tints are given only while dark: they would vanish on
-// Chrome's light surfaces otherwise. Views and labels follow a switch through
-// handlers of this file's own (`chromeEnable:` / `chromeDisable:`), so that
-// the handlers other files add to UIView and UILabel stay theirs.
+// Chrome's light surfaces otherwise. A switch off gives back exactly what the
+// application (or the host itself) last asked for: the tints and text colours
+// the file sets are its own, and only the others are recorded. Views and
+// labels follow a switch through handlers of this file's own
+// (`chromeEnable:` / `chromeDisable:`), so that the handlers other files add
+// to UIView and UILabel stay theirs.
 #include "applications/Listener.h"
 #include "applications/UmbraneApplications.h"
 #include "applications/thirdparty/ThirdParty.h"
@@ -40,16 +43,45 @@ void follow(id view) {
     send<void>(view, sel<"setFollowsChromeSwitch:">(), true);
 }
 
+// --- what the application asked for ---------------------------------------------------------
+
+// Set while this file itself gives a view a tint or a label a text colour,
+// so that the setters below do not take it for the application's wish.
+struct OwnSetting : host::SlotBase {
+    int depth = 0;
+};
+OwnSetting& ownSetting() { return host::processState<OwnSetting>(); }
+template <class Set>
+void asOwn(Set set) {
+    ++ownSetting().depth;
+    set();
+    --ownSetting().depth;
+}
+bool askedByOthers() { return ownSetting().depth == 0; }
+
+void setOwnTint(id view, id colour) {
+    asOwn([&] { views::setTint(view, colour); });
+}
+void setOwnTextColour(id label, id colour) {
+    asOwn([&] { setTextColour(label, colour); });
+}
+
+// The tint last asked for; none (the inherited tint) until one is.
+id wantedTint(id view) { return send<id>(view, sel<"chromeTintColor">()); }
+void View_setTintColor(id self, SEL cmd, id colour) {
+    if (askedByOthers()) send<void>(self, sel<"setChromeTintColor:">(), colour);
+    hooks::previous<&View_setTintColor>(self, cmd, colour);
+}
+
 // --- every view: white tints while dark ----------------------------------------------------
 
 void View_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&View_layoutSubviews>(self, cmd);
-    if (dark()) views::setTint(self, color::whiteColor());
+    if (dark()) setOwnTint(self, color::whiteColor());
     follow(self);
 }
-void View_chromeEnable(id self, SEL, id) { views::setTint(self, color::whiteColor()); }
-// Back to the tint the view inherits.
-void View_chromeDisable(id self, SEL, id) { views::setTint(self, nullptr); }
+void View_chromeEnable(id self, SEL, id) { setOwnTint(self, color::whiteColor()); }
+void View_chromeDisable(id self, SEL, id) { setOwnTint(self, wantedTint(self)); }
 
 Class uiView() { return host::lookUpClass("UIView"); }
 void viewEnable(id self, id note) { hooks::callAs<void>(uiView(), self, sel<"chromeEnable:">(), note); }
@@ -57,25 +89,24 @@ void viewDisable(id self, id note) { hooks::callAs<void>(uiView(), self, sel<"ch
 
 // --- labels: white text while dark, the application's colour otherwise -------------------
 
-// The colour the application last asked for, kept apart from `origColor`,
-// which other files' label rules capture once.
+// The colour last asked for, kept apart from `origColor`, which other
+// files' label rules capture once.
 id wantedColour(id label) { return send<id>(label, sel<"chromeTextColor">()); }
+void setWantedColour(id label, id colour) { send<void>(label, sel<"setChromeTextColor:">(), colour); }
 void Label_setTextColor(id self, SEL cmd, id colour) {
-    // White set while dark is the label's own white read back (a tint change
-    // makes the host set the shown colour again): the wish stays as it was.
-    bool echo = dark() && wantedColour(self) && color::equal(colour, color::whiteColor());
-    if (!echo) send<void>(self, sel<"setChromeTextColor:">(), colour);
+    if (askedByOthers()) setWantedColour(self, colour);
     hooks::previous<&Label_setTextColor>(self, cmd, dark() ? color::whiteColor() : colour);
 }
 void Label_chromeEnable(id self, SEL, id note) {
     viewEnable(self, note);
-    // Set again, so that the setter above decides (and keeps what was asked for).
-    id wanted = wantedColour(self);
-    setTextColour(self, wanted ? wanted : textColourOf(self));
+    // A label never given a colour keeps the one it has as its wish.
+    if (!wantedColour(self)) setWantedColour(self, textColourOf(self));
+    // Set again, so that the setter above decides.
+    setOwnTextColour(self, wantedColour(self));
 }
 void Label_chromeDisable(id self, SEL, id note) {
     viewDisable(self, note);
-    if (id wanted = wantedColour(self)) setTextColour(self, wanted);
+    if (id wanted = wantedColour(self)) setOwnTextColour(self, wanted);
 }
 
 // --- the bottom toolbar and its buttons ---------------------------------------------------------
@@ -91,13 +122,13 @@ void darkenToolbar(id self) {
         send<void>(blur, sel<"setEffect:">(), darkBlur());
     }
     for (id sub : ns::items(send<id>(self, sel<"subviews">())))
-        if (tagOf(sub) != kBlurTag) invert(sub);
+        if (tagOf(sub) != kBlurTag) invertView(sub);
 }
 void lightenToolbar(id self) {
     id blur = views::get(self, "blur");
     if (blur && tagOf(blur) == kBlurTag) send<void>(blur, sel<"setEffect:">(), send<id>(self, sel<"origEffect">()));
     for (id sub : ns::items(send<id>(self, sel<"subviews">())))
-        if (tagOf(sub) != kBlurTag) clearFilters(sub);
+        if (tagOf(sub) != kBlurTag) clearViewFilters(sub);
 }
 void Toolbar_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&Toolbar_layoutSubviews>(self, cmd);
@@ -115,11 +146,11 @@ void Toolbar_chromeDisable(id self, SEL, id note) {
 id buttonTint() { return color::white(1.0, 0.75); }
 void Button_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&Button_layoutSubviews>(self, cmd);
-    if (dark()) views::setTint(self, buttonTint());
+    if (dark()) setOwnTint(self, buttonTint());
 }
 void Button_chromeEnable(id self, SEL, id note) {
     viewEnable(self, note);
-    views::setTint(self, buttonTint());
+    setOwnTint(self, buttonTint());
 }
 
 // --- suggestions on the new-tab page ---------------------------------------------------------------
@@ -133,7 +164,7 @@ void MostVisited_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&MostVisited_layoutSubviews>(self, cmd);
     if (id icon = views::iv(self, "_iconView")) {
         setTag(icon, kIconTag);
-        views::setTint(icon, colours::primary());
+        setOwnTint(icon, colours::primary());
     }
 }
 void ImageView_setTintColor(id self, SEL cmd, id colour) {
@@ -144,15 +175,15 @@ void ImageView_setTintColor(id self, SEL cmd, id colour) {
 
 void FieldEditor_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&FieldEditor_layoutSubviews>(self, cmd);
-    dark() ? invert(self) : clearFilters(self);
+    dark() ? invertView(self) : clearViewFilters(self);
 }
 void FieldEditor_chromeEnable(id self, SEL, id note) {
     viewEnable(self, note);
-    invert(self);
+    invertView(self);
 }
 void FieldEditor_chromeDisable(id self, SEL, id note) {
     viewDisable(self, note);
-    clearFilters(self);
+    clearViewFilters(self);
 }
 
 void install(hooks::Group& g) {
@@ -168,9 +199,10 @@ void install(hooks::Group& g) {
 
     g.hook<&View_layoutSubviews>("UIView", "layoutSubviews");
     installViewBackgroundRule<kFlag>(g);
-    g.add<&View_chromeEnable>("UIView", "chromeEnable:")
+    g.hook<&View_setTintColor>("UIView", "setTintColor:")
+        .add<&View_chromeEnable>("UIView", "chromeEnable:")
         .add<&View_chromeDisable>("UIView", "chromeDisable:")
-        .properties("UIView", {"hasChangeListener", "followsChromeSwitch"}, {"origColor"});
+        .properties("UIView", {"hasChangeListener", "followsChromeSwitch"}, {"origColor", "chromeTintColor"});
 
     g.hook<&Label_setTextColor>("UILabel", "setTextColor:")
         .add<&Label_chromeEnable>("UILabel", "chromeEnable:")

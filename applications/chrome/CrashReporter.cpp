@@ -22,11 +22,11 @@ void Label_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&Label_layoutSubviews>(self, cmd);
     if (!origColor(self)) setOrigColor(self, textColourOf(self));
     listener::registerNotificationListener(self);
-    if (isMidTone(textColourOf(self))) clearFilters(self);
+    if (isMidTone(textColourOf(self))) clearViewFilters(self);
     else if (dark<kFlag>()) setTextColour(self, color::whiteColor());
 }
 void Label_enableNotification(id self, SEL, id) {
-    if (isMidTone(textColourOf(self))) clearFilters(self);
+    if (isMidTone(textColourOf(self))) clearViewFilters(self);
     else setTextColour(self, color::whiteColor());
 }
 void Label_disableNotification(id self, SEL, id) {

@@ -102,7 +102,7 @@ void Package_drawContentRect(id self, SEL cmd, CGRect rect) {
 void FieldEditor_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&FieldEditor_layoutSubviews>(self, cmd);
     if (!dark<kFlag>()) return;
-    invert(self);
+    invertView(self);
     setBackground(self, transparentBlack());
 }
 void Index_layoutSubviews(id self, SEL cmd) {

@@ -22,22 +22,26 @@ constexpr std::array<std::string_view, 11> kColourExclusions{
 
 // --- UIView -----------------------------------------------------------------------------
 
-// A view that was given the shared white listens too: while dark its
-// background reads as the primary colour, and it must turn white again when
-// dark mode goes off.
+bool mayListen(id view) { return !eclipsed(view) && !nameContainsAny(view, kLayoutExclusions); }
+
+// A light view listens, so that it turns primary at the next enable notification.
 void View_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&View_layoutSubviews>(self, cmd);
-    if (eclipsed(self) || nameContainsAny(self, kLayoutExclusions)) return;
-    if (isLight(background(self)) || origColor(self)) registerListener(self);
+    if (mayListen(self) && isLight(background(self))) registerListener(self);
 }
 
 // Once a view was given the shared white, every colour it is given while
-// dark is the primary colour.
+// dark is the primary colour. A view given the shared white while dark shows
+// primary without ever holding a light colour, so the layout test would not
+// find it: it listens from here, to turn white again when dark mode goes off.
+// A view that was given white and later another colour keeps the later one.
 void View_setBackgroundColor(id self, SEL cmd, id colour) {
     if (nameContainsAny(self, kColourExclusions)) return hooks::previous<&View_setBackgroundColor>(self, cmd, colour);
-    if (isSharedWhite(colour)) setOrigColor(self, color::whiteColor());
+    bool sharedWhite = isSharedWhite(colour);
+    if (sharedWhite) setOrigColor(self, color::whiteColor());
     if (origColor(self) && dark()) colour = colours::primary();
     hooks::previous<&View_setBackgroundColor>(self, cmd, colour);
+    if (sharedWhite && dark() && mayListen(self)) registerListener(self);
 }
 
 id View_backgroundColor(id self, SEL cmd) {
@@ -78,12 +82,12 @@ void ImageView_layoutSubviews(id self, SEL cmd) {
     if (!dark()) return;
     id superview = send<id>(self, sel<"superview">());
     id outer = send<id>(superview, sel<"superview">());
-    if (ns::classNameContains(outer, "WF") && ns::classNameContains(superview, "Content")) invert(self);
+    if (ns::classNameContains(outer, "WF") && ns::classNameContains(superview, "Content")) invertView(self);
 }
 
 void ActivityIndicator_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&ActivityIndicator_layoutSubviews>(self, cmd);
-    if (dark()) invert(self);
+    if (dark()) invertView(self);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // What the generic view replacements share: the colour tests of the text
-// and background rules, the fixed colours, layer filters, class-name lists
-// and the generated properties' accessors.
+// and background rules, the fixed colours, class-name lists and the
+// generated properties' accessors.
 #pragma once
 
 #include "applications/AppViews.h"
@@ -8,6 +8,7 @@
 #include "common/Color.h"
 #include "common/Foundation.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,20 +19,12 @@ using namespace views;
 
 // --- colours -------------------------------------------------------------------
 
-struct Components {
-    double r = 0, g = 0, b = 0;
-};
-// Red, green and blue as `getRed:green:blue:alpha:` reports them into values
-// preset to 0: a colour that cannot report them (or none) reads as zeros.
-inline Components components(id colour) {
-    static SEL s = sel("getRed:green:blue:alpha:");
-    double r = 0, g = 0, b = 0, a = 0;
-    if (colour) send<bool>(colour, s, &r, &g, &b, &a);
-    return {r, g, b};
-}
+// Red, green, blue and alpha as `getRed:green:blue:alpha:` reports them into
+// values preset to 0: a colour that cannot report them (or none) reads as zeros.
+using color::components;
 // Light: all of red, green and blue above 0.9 (alpha not looked at).
 inline bool isLight(id colour) {
-    Components c = components(colour);
+    color::RGBA c = components(colour);
     return c.r > 0.9 && c.g > 0.9 && c.b > 0.9;
 }
 // The green band of a text colour: mid-tone strictly between 0.1 and 0.9,
@@ -43,7 +36,7 @@ inline bool isMidTone(id colour) {
 inline bool isExtreme(id colour) { return !isMidTone(colour); }
 // The system blue: red exactly 0, green strictly between 0.45 and 0.48, blue exactly 1.
 inline bool isSystemBlue(id colour) {
-    Components c = components(colour);
+    color::RGBA c = components(colour);
     return c.r == 0.0 && c.g > 0.45 && c.g < 0.48 && c.b == 1.0;
 }
 
@@ -57,11 +50,35 @@ inline id alertGrey() { return color::white(0.95, 1.0); }
 // The settings-page kit's class prefix.
 inline constexpr std::string_view kKitPrefix = "STK";
 
-inline bool nameContainsAny(id object, std::span<const std::string_view> parts) {
-    std::string name = ns::classNameOf(object);
+inline bool nameContainsAnyUncached(Class cls, std::span<const std::string_view> parts) {
+    std::string_view name = host::className(cls);
     for (std::string_view part : parts)
-        if (name.find(part) != std::string::npos) return true;
+        if (name.find(part) != std::string_view::npos) return true;
     return false;
+}
+
+// Whether the object's class name holds one of `parts`. The answer depends on
+// the class alone, and the replacements ask it of every view at every layout
+// pass and colour call, so each thread keeps recent answers by class and list;
+// an answer counts while the method epoch stands, which moves whenever classes
+// go away, so a class pointer reused by another class is asked afresh.
+inline bool nameContainsAny(id object, std::span<const std::string_view> parts) {
+    if (!object) return false;
+    struct Answer {
+        Class cls;
+        const std::string_view* parts;
+        std::uint64_t epoch;
+        bool contains;
+    };
+    static thread_local Answer answers[64];
+    Class cls = host::classOf(object);
+    std::uint64_t epoch = host::detail::methodEpoch.load(std::memory_order_relaxed);
+    auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(cls) ^
+                                           reinterpret_cast<std::uintptr_t>(parts.data()));
+    Answer& a = answers[(bits * 0x9E3779B97F4A7C15ull) >> 58];
+    if (a.cls == cls && a.parts == parts.data() && a.epoch == epoch) return a.contains;
+    a = {cls, parts.data(), epoch, nameContainsAnyUncached(cls, parts)};
+    return a.contains;
 }
 
 // --- messages the rules send ----------------------------------------------------------
@@ -72,12 +89,6 @@ inline id textColourOf(id view) { return send<id>(view, sel<"textColor">()); }
 inline id origColor(id object) { return send<id>(object, sel<"origColor">()); }
 inline void setOrigColor(id object, id colour) { send<void>(object, sel<"setOrigColor:">(), colour); }
 
-// Layer filters: one "colorInvert" filter made through CAFilter, or none.
-inline void invert(id view) {
-    id filter = send<id>(host::lookUpClass("CAFilter"), sel<"filterWithType:">(), ns::string("colorInvert"));
-    send<void>(layerOf(view), sel<"setFilters:">(), ns::array({filter}));
-}
-inline void clearFilters(id view) { send<void>(layerOf(view), sel<"setFilters:">(), static_cast<id>(nullptr)); }
 
 // Separators and selection backgrounds: hidden first, then fully transparent;
 // undone by clearing filters, showing, then making opaque.
@@ -86,7 +97,7 @@ inline void conceal(id view) {
     views::setAlpha(view, 0.0);
 }
 inline void reveal(id view) {
-    clearFilters(view);
+    clearViewFilters(view);
     views::setHidden(view, false);
     views::setAlpha(view, 1.0);
 }

@@ -17,7 +17,7 @@ void Label_layoutSubviews(id self, SEL cmd) {
     if (eclipsed(self)) return;
     if (!origColor(self)) setOrigColor(self, textColourOf(self));
     registerListener(self);
-    if (isMidTone(textColourOf(self))) return clearFilters(self);
+    if (isMidTone(textColourOf(self))) return clearViewFilters(self);
     if (dark()) setTextColour(self, colours::text());
 }
 
@@ -45,15 +45,24 @@ id Label_textColor(id self, SEL cmd) {
 void Label_enableNotification(id self, SEL, id) {
     id shown = textColourOf(self);
     if (isSystemBlue(shown)) return setTextColour(self, colours::tint());
-    if (isMidTone(shown)) return clearFilters(self);
+    if (isMidTone(shown)) return clearViewFilters(self);
     setTextColour(self, colours::text());
 }
 
-// A label that was the system blue gets it back: its tint is mid-tone, so
-// the extreme-colour test alone would leave the tint in light mode.
+// Whether the label still holds a colour the library gave it in place of the
+// system blue: the tint, or the secondary text colour.
+bool holdsLinkSubstitute(id label) {
+    id stored = hooks::previous<&Label_textColor>(label, sel<"textColor">());
+    return color::equal(stored, colours::tint()) || color::equal(stored, colours::secondaryText());
+}
+
+// A label that was the system blue and still shows the library's substitute
+// gets the blue back: that colour is mid-tone, so the extreme-colour test
+// alone would keep it in light mode. A colour the application chose since is
+// its own, and mid-tone colours are left alone.
 void Label_disableNotification(id self, SEL, id) {
     id original = origColor(self);
-    if (isSystemBlue(original)) return setTextColour(self, original);
+    if (isSystemBlue(original) && holdsLinkSubstitute(self)) return setTextColour(self, original);
     if (isMidTone(textColourOf(self))) return;
     setTextColour(self, original);
 }
@@ -66,7 +75,7 @@ id Label_backgroundColor(id, SEL) { return transparent(); }
 // --- UITextView -------------------------------------------------------------------------
 
 void textViewLook(id self, id text) {
-    clearFilters(self);
+    clearViewFilters(self);
     setTextColour(self, text);
     setBackground(self, color::clear());
 }
@@ -112,11 +121,11 @@ id None_backgroundColor(id, SEL) { return nullptr; }
 void Inverted_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&Inverted_layoutSubviews>(self, cmd);
     if (eclipsed(self)) return;
-    if (dark()) invert(self);
+    if (dark()) invertView(self);
     registerListener(self);
 }
-void Inverted_enableNotification(id self, SEL, id) { invert(self); }
-void Inverted_disableNotification(id self, SEL, id) { clearFilters(self); }
+void Inverted_enableNotification(id self, SEL, id) { invertView(self); }
+void Inverted_disableNotification(id self, SEL, id) { clearViewFilters(self); }
 
 hooks::Group& invertFamily(hooks::Group& group, const char* className) {
     return group.hook<&Inverted_layoutSubviews>(className, "layoutSubviews")

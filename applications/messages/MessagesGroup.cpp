@@ -1,7 +1,8 @@
 // The Messages group: in Messages the library leaves the views to the
 // application's own dark theme, which it hands out while dark mode is on,
 // and darkens only what that theme does not reach: the app strip under the
-// entry view, grey or black button titles, and the contact card.
+// entry view, grey or black button titles, and the contact card, each only
+// while dark.
 #include "applications/messages/MessagesGroup.h"
 
 #include "applications/AppViews.h"
@@ -15,14 +16,8 @@ namespace {
 
 using views::dark;
 
-void setFilters(id view, id filters) {
-    static SEL s = sel("setFilters:");
-    send<void>(views::layerOf(view), s, filters);
-}
-void invert(id view) {
-    id filter = send<id>(host::lookUpClass("CAFilter"), sel("filterWithType:"), ns::string("colorInvert"));
-    setFilters(view, ns::array({filter}));
-}
+using views::clearViewFilters;
+using views::invertView;
 
 // --- the theme ---------------------------------------------------------------------
 
@@ -59,8 +54,8 @@ void Contact_viewDidLayoutSubviews(id self, SEL cmd) {
 template <int N>
 void Browser_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&Browser_layoutSubviews<N>>(self, cmd);
-    if (dark()) invert(self);
-    else setFilters(self, nullptr);
+    if (dark()) invertView(self);
+    else clearViewFilters(self);
 }
 
 // The title colour a button label draws with by default, read without key-value
@@ -73,15 +68,17 @@ id defaultTitleColour(id label) {
     return send<id>(dictionary, objectForKey, ns::string("NSColor"));
 }
 
-// Grey and black titles are inverted, in both modes.
+// Grey and black titles are inverted only while dark: on the light interface
+// an inverted dark title would turn white. A later light layout gives them
+// back their own colour, as the app strip's views do.
 void ButtonLabel_layoutSubviews(id self, SEL cmd) {
     static SEL description = sel("description");
     hooks::previous<&ButtonLabel_layoutSubviews>(self, cmd);
     id colour = defaultTitleColour(self);
     if (!colour || !host::respondsTo(colour, description)) return;
     std::string text = ns::utf8(send<id>(colour, description));
-    if (text.find("UIExtendedGrayColorSpace") != std::string::npos && text.find('0') != std::string::npos)
-        invert(self);
+    if (text.find("UIExtendedGrayColorSpace") == std::string::npos || text.find('0') == std::string::npos) return;
+    dark() ? invertView(self) : clearViewFilters(self);
 }
 
 }  // namespace

@@ -37,17 +37,15 @@ void disableDarkInvert(const char*) { listenerDisable(); }
 // and blue inverted. Anything else, and a colour that cannot report its
 // components, passes unchanged.
 id redComplement(id colour) {
-    static SEL s = sel("getRed:green:blue:alpha:");
-    double r = 0, g = 0, b = 0, a = 0;
-    if (colour) send<bool>(colour, s, &r, &g, &b, &a);
-    if (r == 1.0 && g < 0.24) return color::rgba(0, 1 - g, 1 - b, a);
+    color::RGBA c = color::components(colour);
+    if (c.r == 1.0 && c.g < 0.24) return color::rgba(0, 1 - c.g, 1 - c.b, c.a);
     return colour;
 }
 
 template <int N>
 void Inverted_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&Inverted_layoutSubviews<N>>(self, cmd);
-    invert(self);
+    invertView(self);
 }
 void TodayCircle_setBackgroundColor(id self, SEL cmd, id) {
     hooks::previous<&TodayCircle_setBackgroundColor>(self, cmd, color::clear());
@@ -79,11 +77,11 @@ void Conversation_layoutSubviews(id self, SEL cmd) {
 }
 void SearchField_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&SearchField_layoutSubviews>(self, cmd);
-    clearFilters(self);
+    clearViewFilters(self);
 }
 // Blue tints would come out yellow, so they turn orange, which comes out blue.
 void View_setTintColor(id self, SEL cmd, id colour) {
-    double blue = generic::components(colour).b;
+    double blue = color::components(colour).b;
     hooks::previous<&View_setTintColor>(self, cmd, blue > 0.5 ? send<id>(host::lookUpClass("UIColor"), sel<"orangeColor">()) : colour);
 }
 // A view that asks to be left alone by inversion (photos, video) is inverted
@@ -93,7 +91,7 @@ void View_layoutSubviews(id self, SEL cmd) {
     std::string name = ns::classNameOf(self);
     if (name.find("Camera") != std::string::npos || name.find("CAM") != std::string::npos) return;
     static SEL ignores = sel("accessibilityIgnoresInvertColors");
-    if (host::respondsTo(self, ignores) && send<bool>(self, ignores)) invert(self);
+    if (host::respondsTo(self, ignores) && send<bool>(self, ignores)) invertView(self);
 }
 
 void installCommon(hooks::Group& g) {

@@ -19,12 +19,12 @@ void layoutSubviews(id self, SEL cmd) {
     hooks::previous<&layoutSubviews<F, MidTone>>(self, cmd);
     if (!origColor(self)) setOrigColor(self, textColourOf(self));
     listener::registerNotificationListener(self);
-    if (MidTone && isMidTone(textColourOf(self))) clearFilters(self);
+    if (MidTone && isMidTone(textColourOf(self))) clearViewFilters(self);
     else if (dark<F>()) setTextColour(self, color::whiteColor());
 }
 template <Flag F, bool MidTone>
 void enableNotification(id self, SEL, id) {
-    if (MidTone && isMidTone(textColourOf(self))) clearFilters(self);
+    if (MidTone && isMidTone(textColourOf(self))) clearViewFilters(self);
     else setTextColour(self, color::whiteColor());
 }
 template <Flag F, bool MidTone>
@@ -76,7 +76,7 @@ namespace detail {
 template <thirdparty::Flag F, int N>
 void InvertedWhileDark_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&InvertedWhileDark_layoutSubviews<F, N>>(self, cmd);
-    if (thirdparty::dark<F>()) thirdparty::invert(self);
+    if (thirdparty::dark<F>()) thirdparty::invertView(self);
 }
 }  // namespace detail
 

@@ -41,7 +41,7 @@ void ImageView_layoutSubviews(id self, SEL cmd) {
 void ListItem_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&ListItem_layoutSubviews>(self, cmd);
     if (!dark<kFlag>()) return;
-    if (id leading = social::subviewAt(self, "_leadingContent")) invert(leading);
+    if (id leading = social::subviewAt(self, "_leadingContent")) invertView(leading);
 }
 void SearchBar_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&SearchBar_layoutSubviews>(self, cmd);

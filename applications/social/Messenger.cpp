@@ -29,7 +29,7 @@ void ImageView_layoutSubviews(id self, SEL cmd) { hooks::previous<&ImageView_lay
 
 void RichText_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&RichText_layoutSubviews>(self, cmd);
-    invert(self);
+    invertView(self);
 }
 void HostingCell_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&HostingCell_layoutSubviews>(self, cmd);

@@ -27,16 +27,7 @@ constexpr char kTagView[] = "Tea.TagView";
 id outlineShape(id self) { return get(self, "outlineShape"); }
 id imageViewLayer(id self) { return layerOf(get(self, "imageView")); }
 
-// Views that never lay out or move, and one whose layout and frame pass
-// through untouched.
-template <const char* Name>
-struct Frozen {
-    static void layout(id, SEL) {}
-    static void setFrame(id, SEL, CGRect) {}
-    static void install(hooks::Group& group) {
-        group.hook<&layout>(Name, "layoutSubviews").template hook<&setFrame>(Name, "setFrame:");
-    }
-};
+// A view whose layout and frame pass through untouched.
 struct PaletteBackground {
     static void layout(id self, SEL cmd) { hooks::previous<&layout>(self, cmd); }
     static void setFrame(id self, SEL cmd, CGRect frame) { hooks::previous<&setFrame>(self, cmd, frame); }
@@ -70,7 +61,7 @@ struct ReviewCell {
     static void darkAtLayout(id self) {
         paint(self, primary());
         id content = layerOf(get(self, "contentView"));
-        clearFilters(content);
+        clearLayerFilters(content);
         send<void>(content, sel("setContentsMultiplyColor:"), static_cast<id>(nullptr));
     }
     static void enable(id self) { paint(self, primary()); }
@@ -155,7 +146,7 @@ void enable(id self, SEL, id) {
 
 void disable(id self, SEL, id) {
     setBackground(square(self), white1());
-    clearFilters(layerOf(self));
+    clearLayerFilters(layerOf(self));
     fadeColours(self, color::white(1, 0), white1());
 }
 

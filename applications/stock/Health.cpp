@@ -24,7 +24,7 @@ struct MonthWeek {
     }
     static void darkAtLayout(id self) { filters(self, true); }
     static void enable(id self) { filters(self, false); }
-    static void disable(id self) { clearFilters(layerOf(self)); }
+    static void disable(id self) { clearLayerFilters(layerOf(self)); }
 };
 
 }  // namespace

@@ -13,10 +13,10 @@ struct MapView {
     static constexpr const char* layout = "layoutSubviews";
     static void darkAtLayout(id self) { enable(self); }
     static void enable(id self) {
-        invert(layerOf(self));
+        invertLayer(layerOf(self));
         setBackground(self, static_cast<id>(nullptr));
     }
-    static void disable(id self) { clearFilters(layerOf(self)); }
+    static void disable(id self) { clearLayerFilters(layerOf(self)); }
 };
 
 }  // namespace

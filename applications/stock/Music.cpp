@@ -23,8 +23,8 @@ bool grandparentNamed(id self, const char* part) { return named(superviewOf(supe
 // the dark interface. While light, its filters are cleared instead, so the
 // text stays black on the light library.
 void invertWhileDark(id layer) {
-    if (dark()) invert(layer);
-    else clearFilters(layer);
+    if (dark()) invertLayer(layer);
+    else clearLayerFilters(layer);
 }
 
 void stackLayout(id self, SEL cmd) {
@@ -75,7 +75,7 @@ void marqueeLayout(id self, SEL cmd) {
     hooks::previous<&marqueeLayout>(self, cmd);
     for (id sub : ns::items(send<id>(self, sel("subviews")))) {
         id layer = layerOf(sub);
-        clearFilters(layer);
+        clearLayerFilters(layer);
         send<void>(layer, sel("setContentsMultiplyColor:"), static_cast<id>(nullptr));
     }
 }

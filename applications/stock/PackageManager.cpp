@@ -10,8 +10,8 @@ namespace {
 // Safari's top hit follows the mode at each layout.
 void topHitLayout(id self, SEL cmd) {
     hooks::previous<&topHitLayout>(self, cmd);
-    if (dark()) invert(layerOf(self));
-    else clearFilters(layerOf(self));
+    if (dark()) invertLayer(layerOf(self));
+    else clearLayerFilters(layerOf(self));
 }
 
 // A depiction and a static cell are inverted as a whole, text and background
@@ -19,11 +19,11 @@ void topHitLayout(id self, SEL cmd) {
 void depictionLayout(id self, SEL cmd) {
     hooks::previous<&depictionLayout>(self, cmd);
     if (eclipsed(self)) return;
-    invert(layerOf(self));
+    invertLayer(layerOf(self));
 }
 void staticCellLayout(id self, SEL cmd) {
     hooks::previous<&staticCellLayout>(self, cmd);
-    invert(layerOf(self));
+    invertLayer(layerOf(self));
 }
 
 template <const char* Name>

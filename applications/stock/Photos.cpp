@@ -11,9 +11,6 @@ constexpr char kSectionHeader[] = "PUPhotosSectionHeaderView";
 constexpr char kSharingSelection[] = "PUPhotosSharingSelectionView";
 constexpr char kOverlay[] = "PXRoundedCornerOverlayView";
 
-void overlayLayout(id, SEL) {}
-void overlaySetFrame(id, SEL, CGRect) {}
-
 // The header's backdrop fades out and hides while dark.
 struct SectionHeader {
     static constexpr const char* name = kSectionHeader;
@@ -35,9 +32,7 @@ struct SectionHeader {
 
 }  // namespace
 
-void installPXRoundedCornerOverlayView(hooks::Group& g) {
-    g.hook<&overlayLayout>(kOverlay, "layoutSubviews").hook<&overlaySetFrame>(kOverlay, "setFrame:");
-}
+void installPXRoundedCornerOverlayView(hooks::Group& g) { Frozen<kOverlay>::install(g); }
 void installPUPhotosSectionHeaderView(hooks::Group& g) { ListeningFamily<SectionHeader>::install(g); }
 void installPUPhotosSharingSelectionView(hooks::Group& g) { NoBackground<kSharingSelection>::install(g); }
 

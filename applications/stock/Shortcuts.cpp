@@ -16,11 +16,11 @@ struct TitleButton {
     static constexpr const char* layout = "layoutSubviews";
     static void darkAtLayout(id self) { enable(self); }
     static void enable(id self) {
-        invert(layerOf(get(self, "titleLabel")));
-        invert(layerOf(get(self, "subtitleLabel")));
+        invertLayer(layerOf(get(self, "titleLabel")));
+        invertLayer(layerOf(get(self, "subtitleLabel")));
     }
     // Only the subtitle comes back; the title keeps its inversion.
-    static void disable(id self) { clearFilters(layerOf(get(self, "subtitleLabel"))); }
+    static void disable(id self) { clearLayerFilters(layerOf(get(self, "subtitleLabel"))); }
 };
 
 // Primary at layout, inverted by the enable handler.
@@ -29,8 +29,8 @@ struct Module {
     static constexpr const char* name = Name;
     static constexpr const char* layout = "layoutSubviews";
     static void darkAtLayout(id self) { setBackground(self, primary()); }
-    static void enable(id self) { invert(layerOf(self)); }
-    static void disable(id self) { clearFilters(layerOf(self)); }
+    static void enable(id self) { invertLayer(layerOf(self)); }
+    static void disable(id self) { clearLayerFilters(layerOf(self)); }
     static void set(id self, SEL cmd, id) { hooks::previous<&set>(self, cmd, dark() ? primary() : color::whiteColor()); }
     static void install(hooks::Group& group) {
         ListeningFamily<Module>::install(group);

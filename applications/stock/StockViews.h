@@ -1,7 +1,7 @@
 // What the stock applications' rows share: the fixed colours, the layer
-// filters, safe access to subviews and private getters, and the shapes of
-// the families most rows follow (invert with a change listener, background
-// with a change listener, hide with a change listener).
+// filters, access to subviews and private getters (common/ViewHelpers.h), and
+// the shapes of the families most rows follow (invert with a change listener,
+// background with a change listener, hide with a change listener).
 #pragma once
 
 #include "applications/AppViews.h"
@@ -22,31 +22,23 @@ inline id white1() { return color::white(1, 1); }       // white 1.0, alpha 1.0
 inline id transparent() { return color::white(0, 0); }  // white 0.0, alpha 0.0
 inline id black1() { return color::white(0, 1); }       // white 0.0, alpha 1.0
 
-// The subview stored in the instance variable `name`, or none.
-inline id iv(id object, const char* name) { return object ? host::ivar(object, name) : nullptr; }
-// A private getter's result, sent only when the object answers it, so an
-// application whose class lacks the getter keeps running.
-inline id get(id object, const char* getter) {
-    SEL s = sel(getter);
-    return object && host::respondsTo(object, s) ? send<id>(object, s) : nullptr;
-}
-inline id layerOf(id view) { return get(view, "layer"); }
+using views::get;
+using views::iv;
+using views::layerOf;
+using views::setAlpha;
+using views::setBackground;
+using views::setHidden;
+using views::clearLayerFilters;
+using views::invertLayer;
 
-inline void setBackground(id view, id colour) { send<void>(view, sel("setBackgroundColor:"), colour); }
 inline id backgroundOf(id view) { return send<id>(view, sel("backgroundColor")); }
-inline void setHidden(id view, bool hidden) { send<void>(view, sel("setHidden:"), hidden); }
-inline void setAlpha(id view, double alpha) { send<void>(view, sel("setAlpha:"), alpha); }
 
-// A layer filter of the given type, made through "CAFilter".
+// Layer filters beyond one inversion: a filter of the given type, made
+// through "CAFilter", and a layer's whole list.
 inline id filter(const char* type) {
     return send<id>(host::lookUpClass("CAFilter"), sel("filterWithType:"), ns::string(type));
 }
 inline void setFilters(id layer, id filters) { send<void>(layer, sel("setFilters:"), filters); }
-// One "colorInvert" filter on the layer / none.
-inline void invert(id layer) {
-    if (layer) setFilters(layer, ns::array({filter("colorInvert")}));
-}
-inline void clearFilters(id layer) { setFilters(layer, nullptr); }
 
 // Becomes a change listener once (guarded by the generated `hasChangeListener`).
 inline void listen(id object) { listener::registerNotificationListener(object); }
@@ -92,9 +84,9 @@ template <const char* Name, id (*Target)(id)>
 struct InvertRow {
     static constexpr const char* name = Name;
     static constexpr const char* layout = "layoutSubviews";
-    static void darkAtLayout(id self) { invert(Target(self)); }
-    static void enable(id self) { invert(Target(self)); }
-    static void disable(id self) { clearFilters(Target(self)); }
+    static void darkAtLayout(id self) { invertLayer(Target(self)); }
+    static void enable(id self) { invertLayer(Target(self)); }
+    static void disable(id self) { clearLayerFilters(Target(self)); }
 };
 
 inline id ownLayer(id self) { return layerOf(self); }
@@ -108,6 +100,16 @@ struct HideRow {
     static void darkAtLayout(id self) { setHidden(Target(self), true); }
     static void enable(id self) { setHidden(Target(self), true); }
     static void disable(id self) { setHidden(Target(self), false); }
+};
+
+// A view that never lays out or moves: its layout and frame calls do nothing.
+template <const char* Name>
+struct Frozen {
+    static void layout(id, SEL) {}
+    static void setFrame(id, SEL, CGRect) {}
+    static void install(hooks::Group& group) {
+        group.hook<&layout>(Name, "layoutSubviews").template hook<&setFrame>(Name, "setFrame:");
+    }
 };
 
 // An accessor pair that ignores what it is given and reads none.

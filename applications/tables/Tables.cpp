@@ -21,7 +21,6 @@ using views::eclipsed;
 using views::get;
 using views::setBackground;
 
-using generic::clearFilters;
 using generic::conceal;
 using generic::origColor;
 using generic::reveal;

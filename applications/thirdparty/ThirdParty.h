@@ -22,8 +22,9 @@
 
 #include "applications/AppState.h"
 #include "applications/AppViews.h"
+#include "applications/generic/StatusBar.h"
 #include "applications/generic/Styling.h"
-#include "applications/web/WebStyle.h"
+#include "applications/web/WebInjection.h"
 #include "common/ChangeListener.h"
 #include "common/Color.h"
 #include "common/Hooks.h"
@@ -62,7 +63,7 @@ inline constexpr double kLight = 0.94;
 // Light: red, green and blue can be read and each exceeds `threshold` (a
 // colour that cannot report them reads as black, so it is never light).
 inline bool isLight(id colour, double threshold = kLight) {
-    generic::Components c = generic::components(colour);
+    color::RGBA c = color::components(colour);
     return c.r > threshold && c.g > threshold && c.b > threshold;
 }
 // Hairline: a view exactly half a point high.
@@ -73,8 +74,8 @@ using generic::isMidTone;
 inline id transparentBlack() { return color::white(0.0, 0.0); }
 inline id opaqueBlack() { return color::white(0.0, 1.0); }
 
-using generic::clearFilters;
-using generic::invert;
+using views::clearViewFilters;
+using views::invertView;
 using generic::origColor;
 using generic::setOrigColor;
 using generic::textColourOf;
@@ -89,71 +90,24 @@ using generic::reveal;
 
 // --- the status-bar trio ------------------------------------------------------
 
-namespace detail {
-
-inline void nothingMore(id) {}
-
-inline void setForeground(id bar, id colour) { send<void>(bar, sel<"setForegroundColor:">(), colour); }
-
-// UIStatusBar and UIStatusBar_Modern are siblings, so one function serves both.
-template <Flag F>
-void StatusBar_layoutSubviews(id self, SEL cmd) {
-    hooks::previous<&StatusBar_layoutSubviews<F>>(self, cmd);
-    if (dark<F>()) setForeground(self, color::whiteColor());
-    listener::registerNotificationListener(self);
-}
-template <Flag F>
-void StatusBar_enableNotification(id self, SEL, id) {
-    setForeground(self, color::whiteColor());
-}
-template <Flag F>
-void StatusBar_disableNotification(id self, SEL, id) {
-    setForeground(self, nullptr);
-}
-
-// `AlsoOnLayout` runs after the registration, at every layout pass.
-template <Flag F, void (*AlsoOnLayout)(id)>
-void StatusBarWindow_layoutSubviews(id self, SEL cmd) {
-    hooks::previous<&StatusBarWindow_layoutSubviews<F, AlsoOnLayout>>(self, cmd);
-    listener::registerNotificationListener(self);
-    AlsoOnLayout(self);
-}
-template <Flag F>
-void StatusBarWindow_enableNotification(id, SEL, id) {
-    appState().*F = true;
-}
-template <Flag F>
-void StatusBarWindow_disableNotification(id, SEL, id) {
-    appState().*F = false;
-}
-
-}  // namespace detail
-
 // UIStatusBar and UIStatusBar_Modern: white text while dark, registered in
 // both modes; the switch handlers set white or the bar's own colour.
 template <Flag F>
 void installStatusBars(hooks::Group& g) {
-    for (const char* bar : {"UIStatusBar", "UIStatusBar_Modern"})
-        g.properties(bar, {"hasChangeListener"}, {"origColor"})
-            .template hook<&detail::StatusBar_layoutSubviews<F>>(bar, "layoutSubviews")
-            .template add<&detail::StatusBar_enableNotification<F>>(bar, "enableNotification:")
-            .template add<&detail::StatusBar_disableNotification<F>>(bar, "disableNotification:");
+    for (const char* bar : {"UIStatusBar", "UIStatusBar_Modern"}) {
+        statusbar::installBar<F, statusbar::Guard::None>(g, bar);
+        g.objectProperty(bar, "origColor");
+    }
 }
 
 // UIStatusBarWindow: registered at every layout pass (once), and its switch
-// handlers carry the file's flag. `AlsoOnLayout`, when given, runs after the
-// registration at every layout pass (a file's own extra step, which keeps
-// itself to once where it must: the window may have been registered already
-// by a replacement of UIView's layout that it inherits).
-template <Flag F, void (*AlsoOnLayout)(id) = detail::nothingMore>
+// handlers carry the file's flag; `AlsoOnLayout` as in `statusbar::installWindow`.
+template <Flag F, void (*AlsoOnLayout)(id) = statusbar::detail::nothingMore>
 void installStatusBarWindow(hooks::Group& g) {
-    g.properties("UIStatusBarWindow", {"hasChangeListener"})
-        .template hook<&detail::StatusBarWindow_layoutSubviews<F, AlsoOnLayout>>("UIStatusBarWindow", "layoutSubviews")
-        .template add<&detail::StatusBarWindow_enableNotification<F>>("UIStatusBarWindow", "enableNotification:")
-        .template add<&detail::StatusBarWindow_disableNotification<F>>("UIStatusBarWindow", "disableNotification:");
+    statusbar::installWindow<F, statusbar::Guard::None, AlsoOnLayout>(g);
 }
 
-template <Flag F, void (*AlsoOnLayout)(id) = detail::nothingMore>
+template <Flag F, void (*AlsoOnLayout)(id) = statusbar::detail::nothingMore>
 void installStatusBarTrio(hooks::Group& g) {
     installStatusBars<F>(g);
     installStatusBarWindow<F, AlsoOnLayout>(g);
@@ -200,9 +154,13 @@ id Table_backgroundColor(id self, SEL cmd) {
     if (dark<F>()) return colours::primary();
     return hooks::previous<&Table_backgroundColor<F>>(self, cmd);
 }
+// Opaque black is stored as it is: the replaced setter would make it primary.
 template <Flag F, TableEnable E>
 void Table_enableNotification(id self, SEL, id) {
-    setBackground(self, E == TableEnable::OpaqueBlack ? opaqueBlack() : colours::primary());
+    if constexpr (E == TableEnable::OpaqueBlack)
+        hooks::previous<&Table_setBackgroundColor<F>>(self, sel<"setBackgroundColor:">(), opaqueBlack());
+    else
+        setBackground(self, colours::primary());
 }
 template <Flag F>
 void Table_disableNotification(id self, SEL, id) {
@@ -332,39 +290,8 @@ namespace detail {
 
 // Only while dark; these files do not consult the web style-sheet setting.
 template <Flag F>
-void inject(id webView) {
-    if (dark<F>()) web::evaluateInWebView(webView, web::blackScript());
-}
-template <Flag F>
 void injectLegacy(id webView, id frame, const std::string& script) {
     if (dark<F>()) web::evaluateInLegacyWebView(webView, frame, script);
-}
-
-template <Flag F>
-void WebView_didCommit(id self, SEL cmd) {
-    hooks::previous<&WebView_didCommit<F>>(self, cmd);
-    inject<F>(self);
-}
-template <Flag F>
-void WebView_didFinish(id self, SEL cmd) {
-    hooks::previous<&WebView_didFinish<F>>(self, cmd);
-    inject<F>(self);
-}
-template <Flag F>
-void WebView_layoutSubviews(id self, SEL cmd) {
-    hooks::previous<&WebView_layoutSubviews<F>>(self, cmd);
-    inject<F>(self);
-}
-// A new load: the page about to be replaced gets the style sheet first.
-template <Flag F>
-id WebView_loadRequest(id self, SEL cmd, id request) {
-    inject<F>(self);
-    return hooks::previous<&WebView_loadRequest<F>>(self, cmd, request);
-}
-template <Flag F>
-id WebView_loadHTMLString(id self, SEL cmd, id html, id baseURL) {
-    inject<F>(self);
-    return hooks::previous<&WebView_loadHTMLString<F>>(self, cmd, html, baseURL);
 }
 
 template <Flag F>
@@ -396,15 +323,10 @@ void Legacy_firstLayout(id self, SEL cmd, id frame) {
 }  // namespace detail
 
 // WKWebView: the black style sheet at commit, finish, every layout pass and
-// before each new load, while dark.
+// before each new load, while dark (the web style-sheet setting is not read).
 template <Flag F>
 void installWKWebView(hooks::Group& g) {
-    constexpr const char* c = "WKWebView";
-    g.hook<&detail::WebView_didFinish<F>>(c, "_didFinishLoadForMainFrame")
-        .template hook<&detail::WebView_layoutSubviews<F>>(c, "layoutSubviews")
-        .template hook<&detail::WebView_loadRequest<F>>(c, "loadRequest:")
-        .template hook<&detail::WebView_loadHTMLString<F>>(c, "loadHTMLString:baseURL:")
-        .template hook<&detail::WebView_didCommit<F>>(c, "_didCommitLoadForMainFrame");
+    web::installInjectionMoments<&dark<F>>(g);
 }
 
 // UIWebView: the black style sheet at each load step while dark, the web view

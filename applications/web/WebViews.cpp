@@ -4,7 +4,7 @@
 #include "applications/web/WebViews.h"
 
 #include "applications/AppViews.h"
-#include "applications/web/WebStyle.h"
+#include "applications/web/WebInjection.h"
 #include "common/Color.h"
 #include "common/Foundation.h"
 #include "common/Hooks.h"
@@ -13,36 +13,8 @@ namespace umbraneapps::web {
 
 namespace {
 
-// Only while dark mode and web style sheets are both on, read at each moment.
-void inject(id webView) {
-    if (views::dark() && appState().enableCSS) evaluateInWebView(webView, blackScript());
-}
-
-void WebView_didCommit(id self, SEL cmd) {
-    hooks::previous<&WebView_didCommit>(self, cmd);
-    inject(self);
-}
-
-void WebView_didFinish(id self, SEL cmd) {
-    hooks::previous<&WebView_didFinish>(self, cmd);
-    inject(self);
-}
-
-void WebView_layoutSubviews(id self, SEL cmd) {
-    hooks::previous<&WebView_layoutSubviews>(self, cmd);
-    inject(self);
-}
-
-// A new load: the page about to be replaced gets the style sheet first.
-id WebView_loadRequest(id self, SEL cmd, id request) {
-    inject(self);
-    return hooks::previous<&WebView_loadRequest>(self, cmd, request);
-}
-
-id WebView_loadHTMLString(id self, SEL cmd, id html, id baseURL) {
-    inject(self);
-    return hooks::previous<&WebView_loadHTMLString>(self, cmd, html, baseURL);
-}
+// Only while dark mode and web style sheets are both on.
+bool mainGroupInjects() { return views::dark() && appState().enableCSS; }
 
 void NavigationBarBackdrop_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&NavigationBarBackdrop_layoutSubviews>(self, cmd);
@@ -64,13 +36,7 @@ void BackgroundToolbar_setBackgroundColor(id self, SEL cmd, id) {
 
 }  // namespace
 
-void installWKWebView(hooks::Group& g) {
-    g.hook<&WebView_didCommit>("WKWebView", "_didCommitLoadForMainFrame")
-        .hook<&WebView_didFinish>("WKWebView", "_didFinishLoadForMainFrame")
-        .hook<&WebView_layoutSubviews>("WKWebView", "layoutSubviews")
-        .hook<&WebView_loadRequest>("WKWebView", "loadRequest:")
-        .hook<&WebView_loadHTMLString>("WKWebView", "loadHTMLString:baseURL:");
-}
+void installWKWebView(hooks::Group& g) { installInjectionMoments<&mainGroupInjects>(g); }
 
 void installSFNavigationBarBackdrop(hooks::Group& g) {
     g.hook<&NavigationBarBackdrop_layoutSubviews>("_SFNavigationBarBackdrop", "layoutSubviews");

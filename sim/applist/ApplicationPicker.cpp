@@ -6,7 +6,8 @@
 #include "common/Foundation.h"
 #include "sim/uikit/Support.h"
 
-#include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace sim::applist {
 
@@ -19,12 +20,11 @@ std::string ivarText(id self, const char* name) { return ns::utf8(host::ivar(sel
 // Saves the switches' state, keeping entries of applications not installed.
 void saveSwitches(id self, id container) {
     std::string identifier = ivarText(self, "_identifier"), key = ivarText(self, "_key");
+    std::unordered_set<std::string_view> installed;
+    for (const Application& a : installedApplications()) installed.insert(a.bundleIdentifier);
     std::vector<std::string> ids;
-    for (const std::string& existing : list(identifier, key)) {
-        bool installed = std::any_of(installedApplications().begin(), installedApplications().end(),
-                                     [&](const Application& a) { return a.bundleIdentifier == existing; });
-        if (!installed) ids.push_back(existing);
-    }
+    for (std::string& existing : list(identifier, key))
+        if (!installed.contains(existing)) ids.push_back(std::move(existing));
     std::vector<id> rows = ns::items(send<id>(container, sel("rows")));
     for (std::size_t i = 0; i < rows.size() && i < installedApplications().size(); ++i)
         if (send<bool>(rows[i], sel("isOn"))) ids.push_back(installedApplications()[i].bundleIdentifier);
@@ -51,12 +51,15 @@ void Picker_viewWillAppear(id self, SEL cmd, bool animated) {
     send<void>(sections, sel("insertBlock:"), header);
     host::release(header);
 
+    // The list read once, whatever its length, for every row to look up.
+    std::vector<std::string> saved = list(identifier, key);
+    const std::unordered_set<std::string_view> chosen(saved.begin(), saved.end());
     id container = allocInit("STKSectionContainer");
     for (const Application& app : installedApplications()) {
         id row = allocInit("STKSwitchRow");
         send<void>(row, sel("setHeaderText:"), ns::string(app.name));
         send<void>(row, sel("setSubtitleText:"), ns::string(app.bundleIdentifier));
-        send<void>(row, sel("setOn:"), contains(identifier, key, app.bundleIdentifier));
+        send<void>(row, sel("setOn:"), chosen.contains(app.bundleIdentifier));
         // The row and the handler live inside the page; neither holds the other's owner.
         send<void>(row, sel("setChangeHandler:"), host::makeBlock([self, container] { saveSwitches(self, container); }));
         send<void>(container, sel("addRow:"), row);

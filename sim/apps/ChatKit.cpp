@@ -1,5 +1,7 @@
 #include "sim/apps/ChatKit.h"
 
+#include "sim/apps/StockApps.h"
+
 #include "sim/device/Device.h"
 #include "sim/render/ViewTreeReader.h"
 #include "sim/uikit/Collection.h"
@@ -316,7 +318,6 @@ void layoutSwitcherFooter(id self, SEL cmd) {
 const PrivateClass kClasses[] = {
     {"CKUITheme", "NSObject"},
     {"CKUIThemeLight", "CKUITheme"},
-    {"CKUIThemeDark", "CKUITheme"},
     {"CKUIBehavior", "NSObject"},
     {"CKUIBehaviorPhone", "CKUIBehavior"},
     {"CKUIBehaviorPad", "CKUIBehavior"},
@@ -349,8 +350,15 @@ void classMethod(Runtime& rt, const char* className, const char* name, F* fn) {
 }  // namespace
 
 bool livesWithChatKit(const Device&, const Identity& identity) {
-    return identity.bundleIdentifier == "com.apple.MobileSMS";
+    return identity.bundleIdentifier == apps::kMessages.bundleIdentifier ||
+           identity.bundleIdentifier == apps::kMessageCompose.bundleIdentifier;
 }
+
+bool livesWithChatKitDarkTheme(const Device& device, const Identity& identity) {
+    return livesWithChatKit(device, identity) && identity.name != chatkit::kWithoutDarkTheme;
+}
+
+void installChatKitDarkTheme(Runtime& rt) { declare(rt, "CKUIThemeDark", "CKUITheme"); }
 
 void installChatKit(Runtime& rt) {
     declare(rt, kClasses);
@@ -393,6 +401,12 @@ namespace chatkit {
 Identity messagesApp() {
     Identity identity{"Messages", "com.apple.MobileSMS", std::nullopt, "/Applications/MobileSMS.app/MobileSMS", {}, true};
     identity.arguments = {identity.executablePath};
+    return identity;
+}
+
+Identity messagesAppWithoutDarkTheme() {
+    Identity identity = messagesApp();
+    identity.name = kWithoutDarkTheme;
     return identity;
 }
 

@@ -1,7 +1,8 @@
 // Instagram's, Messenger's and Facebook's own classes that the application
 // library themes: Instagram's text and list views and its string styles (the
 // colours its attributed text is drawn in), Messenger's component views and
-// blur, which Facebook shares. Each lives in its own applications.
+// blur, which Facebook shares, Messenger's tab bar buttons and Facebook's
+// conversation view. Each lives in its own applications.
 #include "sim/apps/OutsideApps.h"
 
 #include "common/Color.h"
@@ -30,6 +31,16 @@ const PrivateClass kFacebookComponentClasses[] = {
     {"FBRichTextComponentView", "UIView"},
     {"FBComponentCollectionHostingCell", "UICollectionViewCell"},
     {"PABlurView", "UIView"},
+};
+
+// Messenger's tab bar buttons, of the kit it shares with Instagram.
+const PrivateClass kMessengerClasses[] = {
+    {"IGTabBarButton", "UIButton"},
+};
+
+// Facebook's conversation view, of the chat kit it embeds.
+const PrivateClass kFacebookClasses[] = {
+    {"TGModernConversationCollectionView", "UICollectionView"},
 };
 
 // A string style answers the colour it was given, else Instagram's own.
@@ -62,6 +73,8 @@ bool livesInInstagram(const Device&, const Identity& i) { return isOneOf(i, {kIn
 bool livesWithFacebookComponents(const Device&, const Identity& i) {
     return isOneOf(i, {kMessengerIdentifier, kFacebookIdentifier});
 }
+bool livesInMessenger(const Device&, const Identity& i) { return isOneOf(i, {kMessengerIdentifier}); }
+bool livesInFacebook(const Device&, const Identity& i) { return isOneOf(i, {kFacebookIdentifier}); }
 
 }  // namespace
 
@@ -75,10 +88,14 @@ void installInstagram(Runtime& rt) {
 }
 
 void installFacebookComponents(Runtime& rt) { declare(rt, kFacebookComponentClasses); }
+void installMessenger(Runtime& rt) { declare(rt, kMessengerClasses); }
+void installFacebook(Runtime& rt) { declare(rt, kFacebookClasses); }
 
 void addSocialApplications(Device& device) {
     device.addFramework({"Instagram", livesInInstagram, installInstagram, nullptr});
     device.addFramework({"Facebook components", livesWithFacebookComponents, installFacebookComponents, nullptr});
+    device.addFramework({"Messenger", livesInMessenger, installMessenger, nullptr});
+    device.addFramework({"Facebook", livesInFacebook, installFacebook, nullptr});
 }
 
 }  // namespace sim::apps

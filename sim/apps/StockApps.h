@@ -16,6 +16,8 @@ inline constexpr StockApp kAppStore{"com.apple.AppStore", "AppStore"};
 inline constexpr StockApp kPhone{"com.apple.mobilephone", "MobilePhone"};
 inline constexpr StockApp kContacts{"com.apple.MobileAddressBook", "Contacts"};
 inline constexpr StockApp kMessages{"com.apple.MobileSMS", "MobileSMS"};
+// The service that shows the message compose sheet inside other applications.
+inline constexpr StockApp kMessageCompose{"com.apple.mobilesms.compose", "MessagesViewService"};
 inline constexpr StockApp kWallet{"com.apple.Passbook", "Passbook"};
 inline constexpr StockApp kPhotos{"com.apple.mobileslideshow", "MobileSlideShow"};
 inline constexpr StockApp kMaps{"com.apple.Maps", "Maps"};

@@ -9,8 +9,9 @@
 namespace sim {
 
 Device::Device(DeviceOptions options) : options_(std::move(options)) {
-    std::filesystem::create_directories(options_.root);
+    if (!options_.readOnly) std::filesystem::create_directories(options_.root);
     files_ = std::make_unique<DeviceFiles>(options_.root);
+    files_->setReadOnly(options_.readOnly);
 }
 
 Device::~Device() {

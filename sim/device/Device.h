@@ -47,6 +47,7 @@ struct DeviceOptions {
     CGSize screen{375, 667};
     double time = 1796256000;  // device clock, seconds since 1970 (UTC)
     int utcOffsetSeconds = 0;  // the device's time zone
+    bool readOnly = false;     // looked at only: the folder must exist and is never written
 };
 
 class Device {

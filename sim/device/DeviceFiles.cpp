@@ -200,6 +200,10 @@ DeviceFiles::~DeviceFiles() {
 }
 
 int DeviceFiles::open(std::string_view path, int flags, mode_t mode) const {
+    if (readOnly_ && ((flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)))) {
+        errno = EROFS;
+        return -1;
+    }
     std::vector<std::string> parts = deviceComponents(path);
     return openBeneath(rootFd_, joined(parts, parts.size()), flags, mode);
 }
@@ -283,6 +287,7 @@ bool DeviceFiles::isRegularFile(std::string_view path) const {
 }
 
 int DeviceFiles::makeFolders(std::string_view path) const {
+    if (readOnly_) return EROFS;
     std::vector<std::string> parts = deviceComponents(path);
     Fd parent(openBeneath(rootFd_, ".", O_PATH | O_DIRECTORY, 0));
     if (!parent) return errno;
@@ -349,6 +354,7 @@ Placed place(const DeviceFiles& files, std::string_view path, bool makeFolders) 
 }  // namespace
 
 int DeviceFiles::write(std::string_view path, std::string_view bytes) const {
+    if (readOnly_) return EROFS;
     Placed at = place(*this, path, true);
     if (at.error) return at.error;
     removeStaleTemporaries(at.folder.fd, at.name);
@@ -371,6 +377,7 @@ int DeviceFiles::write(std::string_view path, std::string_view bytes) const {
 }
 
 int DeviceFiles::remove(std::string_view path) const {
+    if (readOnly_) return EROFS;
     Placed at = place(*this, path, false);
     if (at.error) return at.error;
     if (::unlinkat(at.folder.fd, at.name.c_str(), 0) == 0) return 0;
@@ -379,6 +386,7 @@ int DeviceFiles::remove(std::string_view path) const {
 }
 
 int DeviceFiles::rename(std::string_view from, std::string_view to) const {
+    if (readOnly_) return EROFS;
     Placed a = place(*this, from, false);
     if (a.error) return a.error;
     Placed b = place(*this, to, false);
@@ -387,6 +395,7 @@ int DeviceFiles::rename(std::string_view from, std::string_view to) const {
 }
 
 int DeviceFiles::copy(std::string_view from, std::string_view to) const {
+    if (readOnly_) return EROFS;
     FileContents source = read(from);
     if (source.status == ReadStatus::Failed) return source.error;
     if (source.status == ReadStatus::TooLarge) return EFBIG;
@@ -407,7 +416,11 @@ void DeviceFiles::notice(const std::string& message) const {
 }
 
 void DeviceFiles::noteFailedWrite(std::string_view path, int error) const {
-    failedWrites_.push_back(std::string(path) + ": " + std::strerror(error));
+    noteFailedWrite(path, std::strerror(error));
+}
+
+void DeviceFiles::noteFailedWrite(std::string_view path, const std::string& reason) const {
+    failedWrites_.push_back(std::string(path) + ": " + reason);
 }
 
 }  // namespace sim

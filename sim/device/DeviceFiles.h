@@ -74,6 +74,12 @@ public:
     // Writes that failed, as "DEVICE-PATH: reason", for a command to report.
     const std::vector<std::string>& failedWrites() const { return failedWrites_; }
     void noteFailedWrite(std::string_view path, int error) const;
+    void noteFailedWrite(std::string_view path, const std::string& reason) const;
+
+    // A device opened only to be looked at: every creation, write, rename and
+    // removal fails with EROFS and leaves the folder as it is.
+    void setReadOnly(bool on) { readOnly_ = on; }
+    bool readOnly() const { return readOnly_; }
 
     // Resolution by the kernel (openat2) where it has it; off, every path is
     // walked one component at a time (what older kernels get).
@@ -84,6 +90,7 @@ private:
 
     std::filesystem::path root_;
     int rootFd_ = -1;
+    bool readOnly_ = false;
     std::function<void(const std::string&)> notice_;
     mutable std::vector<std::string> failedWrites_;
 };

@@ -17,6 +17,7 @@
 #include "sim/extensions/RemoteView.h"
 #include "sim/foundation/Block.h"
 #include "sim/device/Bundle.h"
+#include "sim/foundation/Dictionary.h"
 #include "sim/foundation/FileManager.h"
 #include "sim/foundation/Foundation.h"
 #include "sim/foundation/Notification.h"
@@ -46,6 +47,7 @@ bool eventServiceInSettings(const Device& device, const Identity& identity) {
 
 void addHostFrameworks(Device& device) {
     device.addFramework({"Foundation", everywhere, installFoundation, nullptr});
+    device.addFramework({"NSDictionary", everywhere, installDictionary, nullptr});
     device.addFramework({"NSBundle", everywhere, installBundles, nullptr});
     device.addFramework({"Blocks", everywhere, installBlocks, nullptr});
     device.addFramework({"NSFileManager", everywhere, installFileManager, nullptr});
@@ -68,6 +70,7 @@ void addHostFrameworks(Device& device) {
     device.addFramework({"Control Center", controlcenter::livesIn, installControlCenterUIKit, nullptr});
     device.addFramework({"SpringBoard action menus", livesInSpringBoard, installActionMenus, nullptr});
     device.addFramework({"ChatKit", livesWithChatKit, installChatKit, nullptr});
+    device.addFramework({"ChatKit dark theme", livesWithChatKitDarkTheme, installChatKitDarkTheme, nullptr});
     device.addFramework({"Messages extension", livesInMessagesExtension, installMessagesExtension, nullptr});
     device.addFramework({"Browser views", livesInBrowser, installBrowserViews, nullptr});
     device.addFramework({"SwitchPanel", switchpanel::livesIn, [](Runtime&) {}, switchpanel::didLaunch});

@@ -4,6 +4,8 @@
 #include "sim/device/Device.h"
 #include "sim/uikit/Support.h"
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace sim {
@@ -64,6 +66,9 @@ id presentRemoteContent(Process& owner, const std::function<id()>& make) {
 
 id makeRemoteView(Process& owner, id content) {
     id view = host::make(kClass);
+    if (!view)
+        throw std::logic_error(std::string("sim::makeRemoteView: the process \"") + currentProcess().identity().name +
+                               "\" has no " + kClass + " (remote views are SpringBoard's)");
     R(view)->pid = owner.pid();
     R(view)->content = content;
     return view;

@@ -26,6 +26,8 @@ void installRemoteViews(Runtime& rt);
 id presentRemoteContent(Process& owner, const std::function<id()>& make);
 
 // In the current process: a remote view showing `content` of `owner`.
+// Throws std::logic_error, naming the process, where the current process has
+// no `_UIRemoteView` (only SpringBoard shows remote views).
 id makeRemoteView(Process& owner, id content);
 
 // The process and view a remote view shows; none for anything else or when

@@ -1,6 +1,7 @@
 #include "sim/preferences/PageText.h"
 
 #include "common/Foundation.h"
+#include "sim/foundation/Printable.h"
 #include "sim/preferences/Kit.h"
 
 #include <cstdio>
@@ -93,24 +94,24 @@ std::string pageText(id page) {
         char index[16];
         std::snprintf(index, sizeof index, "%3d ", ++n);
         if (block.header) {
-            out += std::string(index) + "# " + block.title;
-            if (!block.subtitle.empty()) out += " -- " + block.subtitle;
+            out += std::string(index) + "# " + printable(block.title);
+            if (!block.subtitle.empty()) out += " -- " + printable(block.subtitle);
             out += "\n";
             continue;
         }
         bool first = true;
         for (const RowInfo& row : block.rows) {
             char line[512];
-            std::string value = row.value;
+            std::string value = printable(row.value);
             if (row.kind == RowKind::Slider) value += " (" + number(row.minimum) + " to " + number(row.maximum) + ")";
             if (row.kind == RowKind::PageLink || row.kind == RowKind::ExternalLink) value = ">";
             if (row.isDefault) value += " [default]";
             std::snprintf(line, sizeof line, "%s| %-7s %-34s %s", first ? index : "    ", kindName(row.kind),
-                          row.label.c_str(), value.c_str());
+                          printable(row.label).c_str(), value.c_str());
             std::string text = line;
             text.erase(text.find_last_not_of(' ') + 1);
             out += text;
-            if (!row.subtitle.empty()) out += "  -- " + row.subtitle;
+            if (!row.subtitle.empty()) out += "  -- " + printable(row.subtitle);
             out += "\n";
             first = false;
         }
@@ -121,15 +122,15 @@ std::string pageText(id page) {
 
 std::string alertText(id alert) {
     if (!ns::isKindOf(alert, "UIAlertController")) return "Presented: " + ns::classNameOf(alert) + "\n";
-    std::string out = "Alert: " + text(alert, "title");
-    std::string message = text(alert, "message");
+    std::string out = "Alert: " + printable(text(alert, "title"));
+    std::string message = printable(text(alert, "message"));
     if (!message.empty()) out += " -- " + message;
     out += "\n";
-    for (id field : ns::items(send<id>(alert, sel("textFields")))) out += "  [text field] \"" + text(field, "text") + "\"\n";
+    for (id field : ns::items(send<id>(alert, sel("textFields")))) out += "  [text field] \"" + printable(text(field, "text")) + "\"\n";
     std::string buttons;
     for (id action : ns::items(send<id>(alert, sel("actions")))) {
         if (!buttons.empty()) buttons += ", ";
-        buttons += text(action, "title");
+        buttons += printable(text(action, "title"));
     }
     out += "  buttons: " + buttons + "\n";
     return out;

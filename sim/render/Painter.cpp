@@ -39,6 +39,8 @@ bool isKnownFilter(const Filter& f) {
                          f.type == "multiplyColor" || f.type == "colorMonochrome");
 }
 
+bool isPlusLighter(const Filter& f) { return f.enabled && f.type == "vibrantDark"; }
+
 std::vector<std::string> words(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
@@ -108,6 +110,10 @@ public:
                 cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE)
                 for (const Filter& f : n.filters) applyFilter(surface, f);
             cairo_set_source(cr_, content);
+            // Dark vibrancy lightens what lies behind (plus-lighter) rather
+            // than covering it with its translucent colour.
+            if (std::any_of(n.filters.begin(), n.filters.end(), isPlusLighter))
+                cairo_set_operator(cr_, CAIRO_OPERATOR_ADD);
             cairo_paint_with_alpha(cr_, std::min(n.opacity, 1.0));
             cairo_pattern_destroy(content);
         }
@@ -350,6 +356,11 @@ private:
 }  // namespace
 
 Picture paint(const Node& root, CGSize size, const PaintOptions& options) {
+    if (hasPending(root)) {
+        Node settled = root;
+        settle(settled);
+        return paint(settled, size, options);
+    }
     Picture picture(static_cast<int>(std::lround(size.width * options.scale)),
                     static_cast<int>(std::lround(size.height * options.scale)), options.scale);
     Painter painter(picture.surface(), options);

@@ -87,6 +87,15 @@ struct Drawn {
     Rgba colour;  // for fills
 };
 
+struct Node;
+
+// Content made elsewhere that may not be ready when the tree is read (a web
+// page in the browser): `settle` waits for it and fills the node in.
+struct Pending {
+    virtual ~Pending() = default;
+    virtual void settle(Node& node) const = 0;
+};
+
 struct Node {
     std::string className;  // what the node was read from, for people and probes
     CGRect frame;
@@ -106,9 +115,15 @@ struct Node {
     // Pixels the view drew itself (a web page from the browser engine), an
     // image surface scaled into the frame.
     std::shared_ptr<cairo_surface_t> pixels;
+    std::shared_ptr<const Pending> pending;  // settled before the node is painted
     std::optional<Rgba> contentsMultiply;  // multiplies the layer's own contents
     std::vector<Filter> filters;
     std::vector<Node> children;  // back to front
 };
+
+// Whether some node of the tree is still pending.
+bool hasPending(const Node& tree);
+// Waits for every pending node of the tree and fills it in.
+void settle(Node& tree);
 
 }  // namespace render

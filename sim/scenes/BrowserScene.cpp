@@ -7,6 +7,7 @@
 #include "common/Host.h"
 
 #include <array>
+#include <string>
 
 namespace scenes {
 
@@ -44,12 +45,19 @@ input { width: 100%; box-sizing: border-box; font-size: 15px; padding: 9px 10px;
 </body></html>
 )";
 
+std::string& browserPage() {
+    static std::string page;
+    return page;
+}
+
 // A bar button: a glyph in the tint colour.
 void barButton(id bar, double x, const char* glyph) {
     add(bar, label({{x, 6}, {44, 32}}, glyph, {22, false, rgb(0, 0.478, 1), Align::Centre}));
 }
 
 }  // namespace
+
+void setBrowserPage(std::string devicePath) { browserPage() = std::move(devicePath); }
 
 id buildBrowser(CGSize screen) {
     const double w = screen.width, h = screen.height, barHeight = 64, toolbarHeight = 44;
@@ -65,9 +73,13 @@ id buildBrowser(CGSize screen) {
     add(backdrop, view("UIView", {{0, 0}, {w, barHeight}}, grey(0.97, 0.96)));
     add(backdrop, view("UIView", {{0, barHeight - 0.5}, {w, 0.5}}, grey(0.7)));
     add(navigation, label({{0, 2}, {w, 16}}, "9:41", {12, true, nullptr, Align::Centre}));
-    id field = add(navigation, view("UIView", {{8, 24}, {w - 16, 32}}, grey(0.89)));
+    // The address field is a translucent dark fill over the bar, not an
+    // opaque grey: it follows whatever the bar shows beneath it.
+    id field = add(navigation, view("UIView", {{8, 24}, {w - 16, 32}}, grey(0, 0.08)));
     round(field, 9);
-    add(field, label({{0, 0}, {w - 16, 32}}, "harbour.example.org", {15, false, nullptr, Align::Centre}));
+    const std::string& page = browserPage();
+    std::string address = page.empty() ? "harbour.example.org" : page.substr(page.rfind('/') + 1);
+    add(field, label({{0, 0}, {w - 16, 32}}, address, {15, false, nullptr, Align::Centre}));
 
     id bottom = add(root, viewOr("BackgroundToolbar", "UIView", {{0, h - toolbarHeight}, {w, toolbarHeight}},
                                  grey(0.97, 0.96)));
@@ -79,7 +91,10 @@ id buildBrowser(CGSize screen) {
     double step = (w - 16) / glyphs.size();
     for (std::size_t i = 0; i < glyphs.size(); ++i) barButton(toolbar, 8 + step * double(i) + (step - 44) / 2, glyphs[i]);
 
-    if (web && host::respondsTo(web, sel("loadHTMLString:baseURL:"))) {
+    if (web && !page.empty() && host::respondsTo(web, sel("loadRequest:"))) {
+        id url = send<id>(host::lookUpClass("NSURL"), "fileURLWithPath:", ns::string(page));
+        send<id>(web, "loadRequest:", send<id>(host::lookUpClass("NSURLRequest"), "requestWithURL:", url));
+    } else if (web && host::respondsTo(web, sel("loadHTMLString:baseURL:"))) {
         id base = send<id>(host::lookUpClass("NSURL"), "fileURLWithPath:", ns::string("/var/mobile/Library/Safari/"));
         send<id>(web, "loadHTMLString:baseURL:", ns::string(kPage), base);
     }

@@ -57,6 +57,11 @@ void clock(id window, double width) {
     setIvar(date, "_dateSubtitleView", day);
 }
 
+const char kMediaPanelKey = 0;
+
+// The lock screen's now-playing platter: a material platter holding the view
+// of a media controls panel (style 3, as the lock screen shows it) with the
+// header (artwork, song and artist), the transport and the volume slider.
 id mediaControls(CGRect frame) {
     double w = frame.size.width;
     id item = view("SBDashBoardAdjunctItemView", frame);
@@ -64,7 +69,17 @@ id mediaControls(CGRect frame) {
     id background = add(item, material({{0, 0}, frame.size}, 1));
     assign(item, "backgroundView", background);
     round(item, 13);
-    id header = add(item, view("MediaControlsHeaderView", {{0, 0}, {w, 70}}));
+    // The panel's view lies over the material and draws no ground of its own.
+    id panel = host::lookUpClass("MediaControlsPanelViewController") ? host::make("MediaControlsPanelViewController")
+                                                                      : nullptr;
+    id root = item;
+    if (panel) {
+        host::setAssociated(item, &kMediaPanelKey, panel, Association::Retain);
+        send<void>(panel, "setStyle:", 3L);
+        root = add(item, send<id>(panel, "view"));
+        send<void>(root, "setFrame:", CGRect{{0, 0}, frame.size});
+    }
+    id header = add(root, view("MediaControlsHeaderView", {{0, 0}, {w, 70}}));
     id artwork = add(header, view("UIImageView", {{14, 12}, {46, 46}}, rgb(0.85, 0.33, 0.28)));
     round(artwork, 6);
     assign(header, "artworkView", artwork);
@@ -72,18 +87,20 @@ id mediaControls(CGRect frame) {
     id artist = add(header, label({{72, 36}, {w - 90, 18}}, "The Evening Choir", {14, false, grey(0.4)}));
     setIvar(header, "_primaryLabel", song);
     setIvar(header, "_secondaryLabel", artist);
-    id track = add(item, view("UIView", {{14, 78}, {w - 28, 4}}, grey(0.6, 0.5)));
+    if (panel) send<void>(panel, "setHeaderView:", header);
+    id track = add(root, view("UIView", {{14, 78}, {w - 28, 4}}, grey(0.6, 0.5)));
     round(track, 2);
     add(track, view("UIView", {{0, 0}, {(w - 28) * 0.4, 4}}, grey(0.25)));
     const char* glyphs[] = {"\u25C0\u25C0", "\u275A\u275A", "\u25B6\u25B6"};
     for (int i = 0; i < 3; ++i)
-        add(item, label({{w / 2 - 90 + i * 60.0, 92}, {60, 34}}, glyphs[i], {26, false, grey(0.1), Align::Centre}));
-    id volume = add(item, view("MediaControlsVolumeContainerView", {{14, 136}, {w - 28, 20}}));
+        add(root, label({{w / 2 - 90 + i * 60.0, 92}, {60, 34}}, glyphs[i], {26, false, grey(0.1), Align::Centre}));
+    id volume = add(root, view("MediaControlsVolumeContainerView", {{14, 136}, {w - 28, 20}}));
     id slider = add(volume, view("MediaControlsVolumeSlider", {{0, 8}, {w - 28, 4}}, grey(0.6, 0.5)));
     assign(volume, "volumeSlider", slider);
     id thumb = add(slider, view("UIView", {{(w - 28) * 0.6, -8}, {20, 20}}, color::whiteColor()));
     round(thumb, 10, false);
     assign(slider, "thumbView", thumb);
+    if (panel) send<void>(panel, "setVolumeContainerView:", volume);
     return item;
 }
 

@@ -23,6 +23,8 @@ namespace {
 id pink() { return rgb(1, 45 / 255.0, 85 / 255.0); }
 
 // Text the application draws itself, in a drawing view.
+const char kMiniPlayerKey = 0;
+
 id drawn(id parent, CGRect frame, const std::string& text, double size, bool bold, id colour = nullptr) {
     id v = view("_TtCVV5Music4Text7Drawing4View", frame);
     if (!v) return add(parent, label(frame, text, {size, bold, colour}));
@@ -115,11 +117,15 @@ id buildMusic(CGSize screen) {
     // The mini player above the card, as it sits above the tab bar.
     Class miniClass = host::lookUpClass("Music.MiniPlayerViewController");
     if (!miniClass) miniClass = host::lookUpClass("UIViewController");
+    // The controller lives as long as the window shows its view, as a child
+    // of the application's controllers does, so it sees every layout pass.
     id mini = host::autorelease(send<id>(send<id>(miniClass, "alloc"), "init"));
+    host::setAssociated(window, &kMiniPlayerKey, mini, Association::Retain);
     id bar = send<id>(mini, "view");
     send<void>(bar, "setFrame:", CGRect{{0, miniTop}, {w, 64}});
-    send<void>(bar, "setBackgroundColor:", grey(0.97));
     add(root, bar);
+    // Its ground is the bars' light blur material, not an opaque grey.
+    add(bar, view("_UIBarBackground", {{0, 0}, {w, 64}}));
     id thumb = add(bar, view("UIView", {{16, 10}, {44, 44}}, rgb(0.2, 0.45, 0.7)));
     round(thumb, 4);
     id title = drawn(bar, {{72, 22}, {w - 150, 20}}, "Northern Line", 16, false);

@@ -18,7 +18,9 @@ namespace {
 // the selected one in the system blue.
 void tabBar(id parent, CGSize screen, std::initializer_list<const char*> items, std::size_t selected) {
     double h = 49, top = screen.height - h;
-    id bar = add(parent, view("UIView", {{0, top}, {screen.width, h}}, grey(0.97)));
+    id bar = add(parent, view("UIView", {{0, top}, {screen.width, h}}));
+    // A tab bar's ground is the bars' light blur material, not an opaque grey.
+    add(bar, view("_UIBarBackground", {{0, 0}, {screen.width, h}}));
     add(bar, view("UIView", {{0, 0}, {screen.width, 0.5}}, grey(0.7)));
     double step = screen.width / static_cast<double>(items.size());
     std::size_t i = 0;

@@ -37,6 +37,10 @@ std::string names();
 
 const char* hostName(Host host);
 
+// The page the browser application shows: a device path of an HTML file it
+// loads, or empty for its own built-in page.
+void setBrowserPage(std::string devicePath);
+
 // The Control Center module shown in a Control Center scene's window, when
 // the device has the module; none otherwise.
 id controlCenterModule(id window);

@@ -1,5 +1,6 @@
 #include "sim/uikit/Control.h"
 
+#include "sim/foundation/Dictionary.h"
 #include "sim/uikit/Label.h"
 #include "sim/uikit/Support.h"
 
@@ -114,6 +115,13 @@ id buttonWithType(id cls, SEL, long type) {
 
 void buttonTintChanged(id self, SEL) { refreshButton(self); }
 
+// A button label's default text attributes: its font under "NSFont" and the
+// colour it draws with under "NSColor" (missing while it has none).
+id cachedDefaultAttributes(id self, SEL) {
+    auto* label = static_cast<LabelObject*>(self);
+    return makeDictionary({{makeString("NSFont"), label->font.get()}, {makeString("NSColor"), label->textColor.get()}});
+}
+
 // The image sits at the leading edge, as tall as the button; the title takes
 // the rest, centred.
 void layoutButton(id self, SEL cmd) {
@@ -206,8 +214,10 @@ void installControls(Runtime& rt) {
         .method("sendAction:to:forEvent:", &sendAction)
         .method("sendActionsForControlEvents:", &sendActions);
 
-    // A button's title label is a label of the button's own kind.
-    ClassBuilder<LabelObject>(rt, "UIButtonLabel", "UILabel");
+    // A button's title label is a label of the button's own kind; it keeps
+    // the attributes its title is drawn with by default.
+    ClassBuilder<LabelObject>(rt, "UIButtonLabel", "UILabel")
+        .method("_cachedDefaultAttributes", &cachedDefaultAttributes);
 
     ClassBuilder<ButtonObject>(rt, "UIButton", "UIControl")
         .classMethod("buttonWithType:", &buttonWithType)

@@ -127,9 +127,10 @@ void evaluateJavaScript(id self, SEL, id script, id completionHandler) {
 
 struct FrameObject : Object {
     WeakRef webView;
+    std::vector<FrameEvaluation> evaluations;
 };
 
-id mainFrameOf(id self) {
+id frameOf(id self) {
     WebViewObject* w = W(self);
     if (!w->mainFrame) {
         w->mainFrame = Strong::adopt(allocInit("WebFrame"));
@@ -141,7 +142,7 @@ id mainFrameOf(id self) {
 // The steps the legacy engine reports to the view, as its frame-load delegate.
 void loadInUIWebView(id self, std::optional<Document> document) {
     if (!document) return;
-    id frame = mainFrameOf(self);
+    id frame = frameOf(self);
     send<void>(self, "webView:didStartProvisionalLoadForFrame:", self, frame);
     std::optional<std::string> title = titleOf(document->html);
     commit(self, std::move(*document));
@@ -165,14 +166,34 @@ id uiEvaluate(id self, SEL, id script) {
     return makeString("");
 }
 
-id frameEvaluate(id self, SEL, id script, bool) {
+// The frame keeps the request, then runs the script in the page it shows.
+id frameEvaluate(id self, SEL, id script, bool forceUserGesture) {
+    if (script) as<FrameObject>(self)->evaluations.push_back({stringOf(script), forceUserGesture});
     evaluateInto(as<FrameObject>(self)->webView.get(), script);
     return makeString("");
+}
+id frameEvaluateWithGesture(id self, SEL, id script) {
+    static SEL withFlag = sel("stringByEvaluatingJavaScriptFromString:forceUserGesture:");
+    return send<id>(self, withFlag, script, true);
+}
+
+bool isFrame(id object) {
+    Class cls = host::lookUpClass("WebFrame");
+    return cls && object && host::isKindOf(object, cls);
 }
 
 }  // namespace
 
 const WebPage* webPageOf(id view) { return isWebView(view) ? &W(view)->page : nullptr; }
+
+id mainFrameOf(id webView) {
+    Class legacy = host::lookUpClass("UIWebView");
+    return legacy && webView && host::isKindOf(webView, legacy) ? frameOf(webView) : nullptr;
+}
+
+const std::vector<FrameEvaluation>* frameEvaluationsOf(id frame) {
+    return isFrame(frame) ? &as<FrameObject>(frame)->evaluations : nullptr;
+}
 
 id makeURLRequest(id url) { return send<id>(host::lookUpClass("NSURLRequest"), "requestWithURL:", url); }
 
@@ -194,6 +215,7 @@ void installWebKit(Runtime& rt) {
             .method("evaluateJavaScript:completionHandler:", &evaluateJavaScript);
     if (!rt.lookUp("WebFrame"))
         ClassBuilder<FrameObject>(rt, "WebFrame", "NSObject")
+            .method("stringByEvaluatingJavaScriptFromString:", &frameEvaluateWithGesture)
             .method("stringByEvaluatingJavaScriptFromString:forceUserGesture:", &frameEvaluate);
     if (!rt.lookUp("UIWebView"))
         ClassBuilder<WebViewObject>(rt, "UIWebView", "UIView")

@@ -1,5 +1,6 @@
-// Web views: `WKWebView` and the older `UIWebView` (with its frame object),
-// and the `NSURLRequest` a load is asked with. A web view shows one page at a
+// Web views: `WKWebView` and the older `UIWebView` (with its frame object,
+// which keeps what it was asked to evaluate), and the `NSURLRequest` a load is
+// asked with. A web view shows one page at a
 // time: the document it loaded, the address relative links resolve against,
 // and every script evaluated into it since, in order. Loads run at once: the
 // new page commits (a fresh page, without the old page's scripts), the view
@@ -28,8 +29,23 @@ struct WebViewObject : ViewObject {
     Strong mainFrame;  // UIWebView: its frame object
 };
 
+// A script the legacy web view's frame object was asked to evaluate, with
+// the user-gesture flag it was asked with (the form without the flag forces
+// a user gesture).
+struct FrameEvaluation {
+    std::string script;
+    bool forceUserGesture = false;
+    friend bool operator==(const FrameEvaluation&, const FrameEvaluation&) = default;
+};
+
 // The page a web view (either kind) shows; none for other objects.
 const WebPage* webPageOf(id view);
+// A UIWebView's frame object (made on first use); none for other objects.
+id mainFrameOf(id webView);
+// Every evaluation the frame object was asked for, oldest first, across
+// loads (a frame's scripts also run in the page it shows); none for an
+// object that is no frame.
+const std::vector<FrameEvaluation>* frameEvaluationsOf(id frame);
 
 // `[NSURLRequest requestWithURL:url]`, autoreleased.
 id makeURLRequest(id url);

@@ -1,6 +1,8 @@
 // Folder icons and opened folders under `darkFolders`: a dark substitute
 // backdrop laid over the host's frosted background while dark mode is on.
 #include "common/ChangeListener.h"
+#include "common/Color.h"
+#include "common/Foundation.h"
 #include "common/Host.h"
 #include "system/Settings.h"
 #include "system/SubstituteBackdrop.h"
@@ -53,11 +55,30 @@ void showFolderBackground(id folder, bool dark) {
     send<void>(tint, setAlpha, dark ? 0.0 : 1.0);
 }
 
+// The labels of the icons in an open folder, below `view`: white while dark
+// mode is on, through the drawing primitives' substituted text colour, so
+// they read on the dark substitute (the host draws them dark for its light
+// frosted background).
+void lightenIconLabels(id view, bool inIcon, int depth) {
+    static SEL subviews = sel("subviews"), substitute = sel("setSubstitutedTextColor:");
+    if (depth > 8) return;
+    for (id sub : ns::items(send<id>(view, subviews))) {
+        if (inIcon && ns::isKindOf(sub, "UILabel")) {
+            if (!host::respondsTo(sub, substitute)) continue;
+            send<void>(sub, substitute, color::whiteColor());
+            handState(sub);
+            continue;
+        }
+        lightenIconLabels(sub, inIcon || ns::isKindOf(sub, "SBIconView"), depth + 1);
+    }
+}
+
 void FolderBackground_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&FolderBackground_layoutSubviews>(self, cmd);
     if (!darkFolders()) return;
     if (!substituteOf(self)) addSubstituteOnTop(self, true);
     if (dark()) showFolderBackground(self, true);
+    if (id folder = get(self, "superview")) lightenIconLabels(folder, false, 0);
 }
 
 void FolderBackground_enableNotification(id self, SEL, id) {

@@ -68,10 +68,14 @@ void LongLook_layoutSubviews(id self, SEL cmd) {
     send<void>(iv(self, "_topRubberbandingView"), sel("removeFromSuperview"));
     id header = iv(self, "_headerContentView");
     id content = iv(self, "_notificationContentView");
+    // The header's title is styled as the date beside it and as a short
+    // look's header: its own grey would not read on the black header.
     if (dark()) {
         darkPanel(header);
         darkPanel(content);
+        platter::darkHeader(header);
     } else {
+        platter::lightHeader(header);
         setBackground(header, color::whiteColor());
         setBackground(content, color::whiteColor());
         setBackground(get(content, "superview"), color::whiteColor());

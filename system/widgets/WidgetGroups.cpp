@@ -4,9 +4,11 @@
 #include "common/Color.h"
 #include "common/Foundation.h"
 #include "system/StylingRecipes.h"
+#include "system/UmbraneXI.h"
 #include "system/ViewHelpers.h"
 #include "system/notifications/Platter.h"
 
+#include <algorithm>
 #include <string>
 
 namespace umbranexi::widgets {
@@ -133,8 +135,19 @@ void FavouritesCell_redraw(id self, SEL, id) { send<void>(self, sel("setHighligh
 
 bool listens(id object) { return send<bool>(object, sel("hasChangeListener")); }
 
+// Whether the weather widget's group runs here: it inverts the widget's own
+// views in dark mode, labels among them.
+bool viewsInverted() {
+    const std::vector<int>& groups = installedGroups();
+    return std::find(groups.begin(), groups.end(), 1) != groups.end();
+}
+
+// White text in dark mode; under the weather widget's inversion that is
+// black, which the inversion shows as white (white would show as black on
+// the dark platter).
 void substituteWhite(id label) {
-    send<void>(label, sel("setSubstitutedTextColor:"), color::white(1.0, 1.0));
+    double level = viewsInverted() ? 0.0 : 1.0;
+    send<void>(label, sel("setSubstitutedTextColor:"), color::white(level, 1.0));
     handState(label);
 }
 

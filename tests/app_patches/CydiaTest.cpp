@@ -98,9 +98,17 @@ TEST_F(CydiaTest, PackagePageInjectedAtEveryStepWhileDark) {
         // and its frame, the first layout in the frame.
         const std::vector<std::string>& scripts = sim::webPageOf(page)->scripts;
         EXPECT_EQ(scripts.size(), dark ? 7u : 0u);
+        // The frame's own evaluations: every step of the load, the start
+        // included, without a user gesture.
+        id frame = sim::mainFrameOf(page);
+        const std::vector<sim::FrameEvaluation>& byFrame = *sim::frameEvaluationsOf(frame);
+        EXPECT_EQ(byFrame.size(), dark ? 5u : 0u);
+        for (const sim::FrameEvaluation& e : byFrame)
+            EXPECT_EQ(e, (sim::FrameEvaluation{umbraneapps::web::blackScript(), false}));
         // The start of the next load, before it commits.
-        send<void>(page, sel("webView:didStartProvisionalLoadForFrame:"), page, static_cast<id>(nullptr));
-        EXPECT_EQ(scripts.size(), dark ? 8u : 0u);
+        send<void>(page, sel("webView:didStartProvisionalLoadForFrame:"), page, frame);
+        EXPECT_EQ(scripts.size(), dark ? 9u : 0u);
+        EXPECT_EQ(byFrame.size(), dark ? 6u : 0u);
         for (const std::string& s : scripts) EXPECT_EQ(s, umbraneapps::web::blackScript());
         stop();
     }

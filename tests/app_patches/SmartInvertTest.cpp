@@ -1,7 +1,6 @@
 // The smart-invert file: Facebook and Calendar inverted in both modes, what
 // is inverted back, the colours stored as their complements, and Calendar's
 // month drawn with its reds and its keyboard in their real colours.
-#include "sim/uikit/PrivateClasses.h"
 #include "tests/app_patches/PatchesFixture.h"
 
 namespace {
@@ -80,9 +79,6 @@ TEST_F(SmartInvertTest, BlueTintsBecomeOrange) {
 // inverted, and the keyboard and views that ignore inversion are inverted
 // back, except camera views; switching changes only the status bars.
 TEST_F(SmartInvertTest, InvertedInBothModesWithWhatIsInvertedBack) {
-    device().addFramework({"Telegram conversation", [](const sim::Device&, const sim::Identity&) { return true; },
-                           [](sim::Runtime& rt) { sim::declare(rt, "TGModernConversationCollectionView", "UICollectionView"); },
-                           nullptr});
     open(sim::apps::facebook(), false);
     EXPECT_FALSE(appState().enableSmartInvert);
     for (int step = 0; step < 2; ++step) {

@@ -106,9 +106,10 @@ TEST_F(SocialTest, MessengerViewsInBothModesAndWhileDark) {
         if (step > 0) switchApps(dark);
         id plain = view("UIView", CGRectMake(0, 0, 100, 40)), hairline = view("UIView", CGRectMake(0, 0, 100, 0.5));
         id text = view("FBRichTextComponentView"), cell = view("FBComponentCollectionHostingCell");
-        id blur = view("PABlurView");
+        id blur = view("PABlurView"), tab = view("IGTabBarButton");
         send<void>(blur, sel("setTintColor:"), color::rgba(given.r, given.g, given.b, given.a));
-        for (id v : {plain, hairline, text, cell}) layout(v);
+        for (id v : {plain, hairline, text, cell, tab}) layout(v);
+        EXPECT_EQ(filters(tab), dark ? std::vector<std::string>{"colorInvert"} : std::vector<std::string>{});
         EXPECT_EQ(shown(hairline), kBlack);
         EXPECT_EQ(tint(plain) == kWhite, dark);
         EXPECT_EQ(shownTint(blur), dark ? rgba(umbraneapps::profileColour(umbraneapps::ProfileColour::Secondary)) : given);
@@ -121,8 +122,10 @@ TEST_F(SocialTest, MessengerViewsInBothModesAndWhileDark) {
 
 // A Messenger table switched dark by its listener shows opaque black; a
 // background set afterwards while dark shows primary; off, its own colour.
+// The profile's primary is not black, so the two cannot be mistaken.
 TEST_F(SocialTest, MessengerTableOpaqueBlackOnSwitch) {
-    open(sim::apps::messenger(), false);
+    open(sim::apps::messenger(), false, distinctColours());
+    ASSERT_NE(primary(), kBlack);
     id table = view("UITableView", CGRectMake(0, 0, 320, 400));
     setBackground(table, color::whiteColor());
     layout(table);

@@ -15,17 +15,6 @@ public:
     using StockFixture::view;
 };
 
-// An application without the ChatKit classes of its own.
-constexpr StockApp kNotesLike{"com.apple.mobilenotes", "MobileNotes"};
-
-// ChatKit's views other applications show: minimal stand-ins until a
-// process has its own.
-const std::vector<sim::PrivateClass> kChatKitStandIns = {
-    {"CKGradientView", "UIView"},
-    {"CKTextBalloonView", "UIView"},
-    {"CKBalloonTextView", "UIView"},
-    {"CKTextComponentView", "UIView"},
-};
 
 // Invert with a change listener: dark layout inverts the target, a switch to
 // light clears it, a switch back inverts it again; a light layout leaves it.
@@ -51,12 +40,11 @@ TEST_F(StockFamilies, InvertingRowsFollowEverySwitch) {
         {kPhone, "PHHandsetDialerDeleteButton", own},
         {kNews, "FRAsyncTextLabel", own},
         {kHealth, "_WDMonthTitleView", own},
-        {kNotesLike, "CKGradientView", own},
-        {kNotesLike, "CKTextBalloonView", own},
-        {kNotesLike, "CKBalloonTextView", own},
-        {kNotesLike, "CKTextComponentView", own},
+        {kMessageCompose, "CKGradientView", own},
+        {kMessageCompose, "CKTextBalloonView", own},
+        {kMessageCompose, "CKBalloonTextView", own},
+        {kMessageCompose, "CKTextComponentView", own},
     };
-    addClasses(kNotesLike, kChatKitStandIns);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
         open(c.app, true);

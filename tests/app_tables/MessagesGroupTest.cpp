@@ -4,8 +4,6 @@
 #include "applications/AppViews.h"
 #include "applications/messages/MessagesGroup.h"
 #include "sim/apps/ChatKit.h"
-#include "sim/runtime/ClassBuilder.h"
-#include "sim/uikit/PrivateClasses.h"
 #include "tests/support/AppFixture.h"
 
 namespace {
@@ -74,70 +72,52 @@ TEST_F(MessagesGroupTest, ThemeStripAndContactCardFollowTheSwitch) {
     EXPECT_EQ(themeName(), "CKUIThemeDark");
 }
 
-// A chat application whose framework has no dark theme: the behaviour keeps
-// handing out the theme it would have had, never none.
+// Messages whose ChatKit has no dark theme: the behaviour keeps handing out
+// the theme it would have had, never none.
 TEST_F(MessagesGroupTest, WithoutTheDarkThemeTheApplicationsThemeStays) {
-    device().addFramework({"Chat without a dark theme",
-                           [](const sim::Device&, const sim::Identity& i) { return i.name == "Chat"; },
-                           [](sim::Runtime& rt) {
-                               sim::declare(rt, "CKUITheme", "NSObject");
-                               sim::declare(rt, "CKUIThemeLight", "CKUITheme");
-                               sim::ClassBuilder<>(rt, "CKUIBehavior", "NSObject")
-                                   .method("theme", +[](id, SEL) { return host::make("CKUIThemeLight"); });
-                               sim::declare(rt, "CKUIBehaviorPhone", "CKUIBehavior");
-                           },
-                           nullptr});
-    start({}, sim::identities::application("com.example.chat", "Chat"));
-    appState().darkModeEnabled = true;
-    hooks::Group group;
-    umbraneapps::messages::installCKUIBehaviorPhone(group);
-    EXPECT_EQ(group.hooksInstalled(), 1);
-    id phone = object("CKUIBehaviorPhone");
-    EXPECT_EQ(ns::classNameOf(get(phone, "theme")), "CKUIThemeLight");
+    launchApp(sim::chatkit::messagesAppWithoutDarkTheme(), true, distinctColours());
+    ASSERT_EQ(host::lookUpClass("CKUIThemeDark"), nullptr);
+    EXPECT_EQ(umbraneapps::installedGroup(), umbraneapps::InstalledGroup::Messages);
+    EXPECT_TRUE(appState().darkModeEnabled);
+    EXPECT_EQ(themeName(), "CKUIThemeLight");
 }
 
-// What a label's default title attributes answer, set per label by the test.
-char kAttributesKey = 0;
-char kColourKey = 0;
-id storedAttributes(id self, SEL) { return host::associated(self, &kAttributesKey); }
-id colourForKey(id self, SEL, id key) { return ns::utf8(key) == "NSColor" ? host::associated(self, &kColourKey) : nullptr; }
-
-// Button titles whose default colour is a grey or black are inverted, in
-// both modes; other colours, and labels without the attributes, are left as
-// they are, and nothing stops the process.
-TEST_F(MessagesGroupTest, GreyButtonTitlesAreInverted) {
-    device().addFramework({"Button labels", sim::livesWithChatKit,
-                           [](sim::Runtime& rt) { sim::declare(rt, "UIButtonLabel", "UILabel"); }, nullptr});
-    for (bool dark : {true, false}) {
-        launchApp(sim::chatkit::messagesApp(), dark);
-        Class attributes = host::createSubclass(host::lookUpClass("NSObject"), "TitleAttributes");
-        host::addMethod(attributes, sel("objectForKey:"), reinterpret_cast<IMP>(&colourForKey), "@@:@");
-        host::registerClass(attributes);
-        host::addMethod(host::lookUpClass("UIButtonLabel"), sel("_cachedDefaultAttributes"),
-                        reinterpret_cast<IMP>(&storedAttributes), "@@:");
-        struct Case {
-            id colour;
-            bool inverted;
-        };
-        const Case cases[] = {
-            {color::white(0.5, 1), true},
-            {color::black(), true},
-            {color::whiteColor(), false},
-            {color::rgba(0, 122 / 255.0, 1, 1), false},
-            {nullptr, false},
-        };
-        for (const Case& c : cases) {
-            id label = view("UIButtonLabel");
-            id attrs = object("TitleAttributes");
-            host::setAssociated(label, &kAttributesKey, attrs, Association::Retain);
-            host::setAssociated(attrs, &kColourKey, c.colour, Association::Retain);
-            layout(label);
-            EXPECT_EQ(inverted(label), c.inverted) << ns::utf8(get(c.colour, "description")) << (dark ? " dark" : " light");
-        }
-        id plain = view("UIButtonLabel");
-        layout(plain);
-        EXPECT_TRUE(filters(plain).empty()) << "no attributes";
-        stop();
+// Button titles whose default colour is a grey or black are inverted while
+// dark, and given back at a light layout (inverted, a dark title would turn
+// white on the light interface); other colours are left as they are. The
+// row alone, on the host's own button labels and their default attributes.
+TEST_F(MessagesGroupTest, GreyButtonTitlesAreInvertedOnlyWhileDark) {
+    writeList(prefs::kEnabledAppsFile, {});
+    writeList(prefs::kAppListFile, {});
+    writeAppSettings(false, distinctColours());
+    start({}, sim::chatkit::messagesApp());
+    ASSERT_EQ(umbraneapps::installedGroup(), umbraneapps::InstalledGroup::None);
+    hooks::Group group;
+    umbraneapps::messages::installUIButtonLabel(group);
+    EXPECT_EQ(group.hooksInstalled(), 1);
+    struct Case {
+        id colour;
+        bool greyOrBlack;
+    };
+    const Case cases[] = {
+        {color::white(0.5, 1), true},
+        {color::black(), true},
+        {color::whiteColor(), false},
+        {color::rgba(0, 122 / 255.0, 1, 1), false},
+        {nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ns::utf8(get(c.colour, "description")));
+        id label = view("UIButtonLabel");
+        send<void>(label, sel("setTextColor:"), c.colour);
+        id attributes = send<id>(label, sel("_cachedDefaultAttributes"));
+        EXPECT_EQ(send<id>(attributes, sel("objectForKey:"), ns::string("NSColor")), c.colour);
+        appState().darkModeEnabled = true;
+        layout(label);
+        EXPECT_EQ(inverted(label), c.greyOrBlack) << "dark";
+        appState().darkModeEnabled = false;
+        layout(label);
+        EXPECT_TRUE(filters(label).empty()) << "light";
     }
 }
 

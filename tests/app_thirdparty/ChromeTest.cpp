@@ -11,6 +11,12 @@ using color::RGBA;
 
 class ChromeTest : public ThirdPartyFixture {
 protected:
+    // Chrome with its own file alone: off the enabled-applications file, so
+    // that the main group's label rules, which would wrap the file's, stay out.
+    void openChromeAlone(bool dark, plist::Dict settings = {}) {
+        writeList(prefs::kEnabledAppsFile, {});
+        launchThirdParty(chrome(), dark, std::move(settings));
+    }
     static long tagOf(id v) { return send<long>(v, sel("tag")); }
     // A bottom toolbar with its blur view and one button.
     struct Toolbar {
@@ -32,7 +38,7 @@ protected:
 TEST_F(ChromeTest, WhiteTextAndTintsOnlyWhileDark) {
     for (bool startDark : {true, false}) {
         SCOPED_TRACE(startDark ? "started dark" : "started light");
-        launchThirdParty(chrome(), startDark);
+        openChromeAlone(startDark);
         id statusWindow = object("UIStatusBarWindow");
         layout(statusWindow);
         id label = view("UILabel", CGRectMake(0, 0, 200, 20));
@@ -52,6 +58,35 @@ TEST_F(ChromeTest, WhiteTextAndTintsOnlyWhileDark) {
         EXPECT_EQ(textColour(label), (RGBA{0, 0, 1, 1})) << "light mode passes colours through";
         stop();
     }
+}
+
+// A switch off gives back exactly what the application asked for: a tint it
+// set (before or while dark) and a text colour it set while dark, white
+// included.
+TEST_F(ChromeTest, SwitchOffGivesBackWhatTheApplicationAskedFor) {
+    openChromeAlone(false, distinctColours());
+    layout(object("UIStatusBarWindow"));
+    const RGBA red{1, 0, 0, 1}, green{0, 0.5, 0, 1};
+    id tintedBefore = view("UIView", CGRectMake(0, 0, 20, 20));
+    send<void>(tintedBefore, sel("setTintColor:"), color::rgba(red.r, red.g, red.b, red.a));
+    id tintedWhileDark = view("UIView", CGRectMake(0, 0, 20, 20));
+    id label = view("UILabel", CGRectMake(0, 0, 200, 20));
+    setTextColour(label, color::rgba(0.2, 0.2, 0.2, 1));
+    for (id v : {tintedBefore, tintedWhileDark, label}) layout(v);
+    switchApps(true);
+    EXPECT_EQ(tint(tintedBefore), kWhite);
+    send<void>(tintedWhileDark, sel("setTintColor:"), color::rgba(green.r, green.g, green.b, green.a));
+    setTextColour(label, color::whiteColor());
+    layout(tintedWhileDark);
+    EXPECT_EQ(tint(tintedWhileDark), kWhite);
+    switchApps(false);
+    EXPECT_EQ(tint(tintedBefore), red);
+    EXPECT_EQ(tint(tintedWhileDark), green);
+    EXPECT_EQ(textColour(label), kWhite);
+    switchApps(true);
+    setTextColour(label, color::rgba(0.2, 0.2, 0.2, 1));
+    switchApps(false);
+    EXPECT_EQ(textColour(label), (RGBA{0.2, 0.2, 0.2, 1}));
 }
 
 // Light and hairline backgrounds become primary only while dark.

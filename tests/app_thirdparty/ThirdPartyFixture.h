@@ -18,14 +18,15 @@ protected:
     }
 
     // Launches `identity` with `listed` on the user's application list.
-    void launchListed(sim::Identity identity, bool dark, const std::vector<std::string>& listed) {
+    void launchListed(sim::Identity identity, bool dark, const std::vector<std::string>& listed,
+                      plist::Dict settings = {}) {
         writeList(prefs::kAppListFile, listed);
-        writeAppSettings(dark);
+        writeAppSettings(dark, std::move(settings));
         start({}, std::move(identity));
     }
-    void launchThirdParty(sim::Identity identity, bool dark = true) {
+    void launchThirdParty(sim::Identity identity, bool dark = true, plist::Dict settings = {}) {
         std::string bundle = *identity.bundleIdentifier;
-        launchListed(std::move(identity), dark, {bundle});
+        launchListed(std::move(identity), dark, {bundle}, std::move(settings));
     }
 
     static color::RGBA primary() { return rgba(umbraneapps::profileColour(umbraneapps::ProfileColour::Primary)); }

@@ -114,6 +114,30 @@ TEST_F(GenericViewsTest, SharedWhiteTurnsPrimaryAtOnceOtherLightColoursAtTheNext
     EXPECT_COLOUR(drawnBackground(shared), kPrimary);
 }
 
+// A view once given white and then another colour keeps the application's
+// later colour through a switch on and off; one given white while dark, and
+// laid out (it never holds a light colour), still comes back white.
+TEST_F(GenericViewsTest, OnlyViewsShowingTheLibrarysWhiteFollowTheSwitch) {
+    open(false);
+    statusBarWindowListens();
+    id repainted = view("UIView");
+    send<void>(repainted, sel("setBackgroundColor:"), color::whiteColor());
+    send<void>(repainted, sel("setBackgroundColor:"), color::rgba(1, 0, 0, 1));
+    layout(repainted);
+    EXPECT_FALSE(listening(repainted));
+    flip(true);
+    id givenWhileDark = view("UIView");
+    send<void>(givenWhileDark, sel("setBackgroundColor:"), color::whiteColor());
+    layout(givenWhileDark);
+    EXPECT_COLOUR(drawnBackground(givenWhileDark), kPrimary);
+    flip(false);
+    EXPECT_COLOUR(drawnBackground(repainted), (RGBA{1, 0, 0, 1}));
+    EXPECT_COLOUR(drawnBackground(givenWhileDark), kWhite);
+    flip(true);
+    EXPECT_COLOUR(drawnBackground(repainted), (RGBA{1, 0, 0, 1}));
+    EXPECT_COLOUR(drawnBackground(givenWhileDark), kPrimary);
+}
+
 // Which class names the layout test and the colour calls leave alone.
 TEST_F(GenericViewsTest, ClassNameExclusions) {
     open(true);
@@ -246,6 +270,28 @@ TEST_F(GenericViewsTest, TintedLabelsComeBackInLightMode) {
         EXPECT_COLOUR(drawnText(plain), (RGBA{0, 0, 0, 1}));
         EXPECT_COLOUR(drawnText(grey), (RGBA{0.5, 0.5, 0.5, 1}));
     }
+}
+
+// A link label the application gave a mid-tone colour of its own keeps it:
+// only the library's substitute for the blue turns blue again.
+TEST_F(GenericViewsTest, LinkLabelsKeepALaterMidToneColour) {
+    open(false);
+    const RGBA own{0.6, 0.3, 0.2, 1};
+    id whileDark = label(rgb(kSystemBlue));
+    id whileLight = label(rgb(kSystemBlue));
+    for (id l : {whileDark, whileLight}) layout(l);
+    statusBarWindowListens();
+    flip(true);
+    EXPECT_COLOUR(drawnText(whileDark), kTint);
+    send<void>(whileDark, sel("setTextColor:"), rgb(own));
+    flip(false);
+    EXPECT_COLOUR(drawnText(whileDark), own);
+    EXPECT_COLOUR(drawnText(whileLight), kSystemBlue);
+    send<void>(whileLight, sel("setTextColor:"), rgb(own));
+    // Becoming active in light mode repeats the disable notification.
+    flip(false);
+    EXPECT_COLOUR(drawnText(whileDark), own);
+    EXPECT_COLOUR(drawnText(whileLight), own);
 }
 
 TEST_F(GenericViewsTest, LabelBackgroundsAreTransparentInBothModes) {

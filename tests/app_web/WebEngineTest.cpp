@@ -66,7 +66,7 @@ TEST_F(WebEngineTest, ScriptsRunInOrderInTheEngineAndTheirErrorsComeBack) {
 
     Page page{"<html><head></head><body style=\"margin:0;background:#fff\">"
               "<img src=\"red.png\" style=\"display:block;width:100px;height:100px\"></body></html>",
-              std::vector<Page::File>{{"red.png", testing_support::fileText(dir() / "red.png")}},
+              render::siteOfFiles({{"red.png", testing_support::fileText(dir() / "red.png")}}),
               {"document.body.style.background = 'rgb(0, 0, 255)'", "notAFunction()",
                "document.body.style.background = 'rgb(0, 128, 0)'", "var s = '</script><b>still a string</b>';"}};
     render::web::Result r = renderPage(page, {200, 300});
@@ -84,10 +84,10 @@ TEST_F(WebEngineTest, ABrowserThatHangsIsStoppedWithEverythingItStarted) {
     std::ofstream(program) << "#!/bin/sh\nsleep 60 &\necho $! > \"" << (dir() / "helper").string() << "\"\nwait\n";
     fs::permissions(program, fs::perms::owner_all);
     render::web::useBrowser(program);
-    render::web::setTimeLimit(std::chrono::milliseconds(700));
+    render::web::setTimeLimit(std::chrono::seconds(2));
 
     auto start = std::chrono::steady_clock::now();
-    render::web::Result r = renderPage({"<p>x</p>", {}, {}}, {100, 100});
+    render::web::Result r = renderPage({"<p>x</p>", nullptr, {}}, {100, 100});
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_FALSE(r.screenshot);
     EXPECT_NE(r.failure.find("was stopped"), std::string::npos) << r.failure;

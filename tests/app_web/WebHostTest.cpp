@@ -112,6 +112,20 @@ TEST_F(WebHostTest, TheLegacyWebViewReportsEachStepToItselfWithItsFrame) {
               (std::vector<std::string>{"webView:didCommitLoadForFrame:", "webView:didFinishLoadForFrame:"}));
     EXPECT_EQ(ns::utf8(send<id>(web, "stringByEvaluatingJavaScriptFromString:", ns::string("c()"))), "");
     EXPECT_EQ(sim::webPageOf(web)->scripts.back(), "c()");
+
+    // The frame keeps its own evaluations, in order and across loads, each with
+    // its gesture flag; the form without the flag forces a gesture.
+    id frame = sim::mainFrameOf(web);
+    send<id>(frame, "stringByEvaluatingJavaScriptFromString:", ns::string("d()"));
+    EXPECT_EQ(sim::webPageOf(web)->scripts.back(), "d()");
+    using E = sim::FrameEvaluation;
+    EXPECT_EQ(*sim::frameEvaluationsOf(frame),
+              (std::vector<E>{{"webView:didStartProvisionalLoadForFrame:", false},
+                              {"webView:didCommitLoadForFrame:", false},
+                              {"webView:didFinishLoadForFrame:", false},
+                              {"d()", true}}));
+    EXPECT_EQ(sim::frameEvaluationsOf(web), nullptr);
+    EXPECT_EQ(sim::mainFrameOf(make("WKWebView")), nullptr);
 }
 
 TEST_F(WebHostTest, WithoutTheEngineAPageIsALabelledPlaceholderAndTheReasonIsGivenOnce) {

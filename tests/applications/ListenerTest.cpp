@@ -55,6 +55,16 @@ TEST_F(ListenerTest, HexParser) {
         {"#0X123456", std::nullopt},  // the hash is dropped only after "0X"
         {"ZZ10FF", Rgb{0, 16, 255}},  // a pair without leading digits reads 0
         {"1Z10FF", Rgb{1, 16, 255}},  // only its leading digits count
+        // Blanks and line breaks beyond ASCII are trimmed too, and lengths
+        // count characters: a non-ASCII character is one, and no digit.
+        {"\u00A0#1C1C1E\u00A0", Rgb{0x1C, 0x1C, 0x1E}},
+        {"#1C1C1E\u2028", Rgb{0x1C, 0x1C, 0x1E}},
+        {"\u3000\u20291c1c1e\u0085", Rgb{0x1C, 0x1C, 0x1E}},
+        {"\u00E912345", Rgb{0, 0x23, 0x45}},
+        {"#12\u00E9456", Rgb{0x12, 0, 0x56}},
+        {"12\u00E9", std::nullopt},
+        {"#1C1C1E\u00E9", std::nullopt},
+        {"\xFF\xFE" "1234", Rgb{0, 0x12, 0x34}},  // bytes that are no UTF-8 count one each
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

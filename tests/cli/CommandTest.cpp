@@ -193,13 +193,36 @@ TEST_F(CommandTest, DemoWritesEverySceneAndAnIndexPage) {
     EXPECT_NE(r.out.find("SpringBoard"), std::string::npos) << r.out;
 
     // The contrast report: every scene of the demo in both modes, one line
-    // each on the output.
+    // each on the output, and no text that misses the rule but the known
+    // low-contrast spots the README lists.
+    struct Known {
+        const char* scene;
+        const char* prefix;
+    } known[] = {
+        {"settings", "TWEAKS"}, {"settings", "PROFILES"}, {"settings", "Toggle UmbraneXI."},
+        {"settings", "Dark "}, {"settings", "Respring"}, {"settings", "Colours for the dark look"},
+        {"lock-screen", "now"}, {"lock-screen", "9:30"}, {"lock-screen", "CALENDAR"}, {"lock-screen", "MESSAGES"},
+        {"widget", "WEATHER"}, {"package-manager", "Weathervane"}, {"package-manager", "Live weather"},
+    };
+    auto isKnown = [&](const nlohmann::json& e) {
+        for (const Known& k : known)
+            if (e["scene"] == k.scene && e["string"].get<std::string>().starts_with(k.prefix)) return true;
+        return false;
+    };
     std::ifstream file(out / "contrast.json");
     nlohmann::json report = nlohmann::json::parse(file);
     std::map<std::string, std::set<std::string>> modes;
+    int marks = 0;
     for (const auto& e : report) {
         modes[e["scene"]].insert(e["mode"].get<std::string>());
+        if (e["meetsRule"].get<bool>()) continue;
+        ++marks;
+        EXPECT_TRUE(isKnown(e)) << e.dump();
     }
+    // The index page frames each miss.
+    std::size_t framed = 0;
+    for (std::size_t at = 0; (at = html.find("class=\"miss\"", at)) != std::string::npos; ++at) ++framed;
+    EXPECT_EQ(framed, static_cast<std::size_t>(marks));
     for (const scenes::Scene& scene : scenes::all()) {
         if (!scene.inDemo) continue;
         EXPECT_EQ(modes[scene.name], (std::set<std::string>{"light", "dark"})) << scene.name;

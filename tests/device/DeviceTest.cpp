@@ -5,6 +5,7 @@
 #include "common/Foundation.h"
 #include "common/Host.h"
 #include "sim/device/Device.h"
+#include "sim/extensions/RemoteView.h"
 #include "sim/runtime/ClassBuilder.h"
 #include "tests/support/DeviceFixture.h"
 
@@ -177,6 +178,24 @@ TEST_F(DeviceTest, EndingAProcessFreesObjectsThatStillReferenceEachOther) {
     });
     device().terminate(app);
     EXPECT_TRUE(device().processes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A remote view is SpringBoard's: asked for in a process without the class,
+// the host refuses in words that name the process, rather than failing later.
+TEST_F(DeviceTest, ARemoteViewOutsideSpringBoardIsRefusedClearly) {
+    Process& widget = launch(sim::identities::application("com.example.widgethost", "Widget host"));
+    Process::Scope in(widget);
+    ASSERT_EQ(host::lookUpClass("_UIRemoteView"), nullptr);
+    try {
+        sim::makeRemoteView(widget, host::make("UIView"));
+        FAIL() << "no refusal";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Widget host\" has no _UIRemoteView"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ TEST_P(LinkTest, NoLinkLeadsOutOfTheDeviceFolder) {
         {"profile file to a missing outside file", kProfile, "@/missing", {"state"}, 0, ""},
         {"module icon to an outside file", kIcon, "@/victim", {"state"}, 0, ""},
         {"preferences folder", kPreferences, "@", {"settings", "--toggle", "Dark Dock"}, 1, ""},
-        {"profiles folder", "/Library/Application Support/UmbraneXI/Profiles", "@", {"state"}, 1, ""},
+        // A reader answers from what is there; a writer installs the profiles first, and cannot.
+        {"profiles folder", "/Library/Application Support/UmbraneXI/Profiles", "@", {"state"}, 0, ""},
+        {"profiles folder", "/Library/Application Support/UmbraneXI/Profiles", "@", {"toggle"}, 1, ""},
         {"usr/lib folder", "/usr/lib", "@/usr/lib", {"settings", "--event-service", "remove"}, 0, ""},
         {"selection file to an outside list", kSelection, "@/selection.plist", {"state"}, 0, "Blur profile: Original"},
         {"selection file climbing out", kSelection, "../../../../../../../../../outside/selection.plist", {"state"}, 0,

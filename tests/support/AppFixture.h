@@ -41,6 +41,18 @@ protected:
         ASSERT_TRUE(sim::writePropertyListFile(plist::Value(std::move(settings)), device().hostPath(prefs::kSettingsFile)));
     }
 
+    // Settings whose custom application colours are five distinct ones, none
+    // black or white, so that no rule's colour is mistaken for another's.
+    static plist::Dict distinctColours(plist::Dict settings = {}) {
+        settings.set(prefs::key::kEnableCustomApps, true);
+        settings.set(prefs::key::kPrimaryColor, std::string("#101418"));
+        settings.set(prefs::key::kSecondaryColor, std::string("#202830"));
+        settings.set(prefs::key::kTextColor, std::string("#F0F0E0"));
+        settings.set(prefs::key::kTintColor, std::string("#30A050"));
+        settings.set(prefs::key::kSecondaryTextColor, std::string("#E08030"));
+        return settings;
+    }
+
     // Admits `identity`, writes the settings and launches it with the
     // library loaded; the rest of the test runs inside it.
     void launchApp(sim::Identity identity = notes(), bool dark = true, plist::Dict settings = {}) {

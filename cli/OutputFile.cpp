@@ -1,0 +1,97 @@
+#include "cli/OutputFile.h"
+
+#include "cli/Failure.h"
+
+#include <cairo.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<unsigned> counter{0};
+
+// The device path of `target` when it lies inside the device folder.
+std::optional<std::string> insideDevice(const fs::path& target, const sim::Device& device) {
+    std::error_code ec;
+    const fs::path file = fs::absolute(target, ec).lexically_normal();
+    for (fs::path root : {fs::absolute(device.files().root(), ec).lexically_normal(),
+                          fs::weakly_canonical(device.files().root(), ec)}) {
+        fs::path relative = file.lexically_relative(root);
+        if (relative.empty() || *relative.begin() == "..") continue;
+        return "/" + relative.string();
+    }
+    return std::nullopt;
+}
+
+// Temporary file in the target's folder, then a rename over the name.
+int replace(const fs::path& target, std::string_view bytes) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string name = target.filename().string();
+    if (name.empty() || name == "." || name == "..") return EISDIR;
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return errno;
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 64 && fd < 0; ++attempt) {
+        temp = "." + name + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
+        fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    int error = fd < 0 ? errno : 0;
+    for (std::size_t done = 0; !error && done < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) error = n < 0 ? errno : EIO;
+        else done += static_cast<std::size_t>(n);
+    }
+    if (!error && ::fsync(fd) != 0) error = errno;
+    if (fd >= 0 && ::close(fd) != 0 && !error) error = errno;
+    if (!error && ::renameat(dir, temp.c_str(), dir, name.c_str()) != 0) error = errno;
+    if (error && fd >= 0) ::unlinkat(dir, temp.c_str(), 0);
+    ::close(dir);
+    return error;
+}
+
+cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+void writeOutputFile(const fs::path& target, std::string_view bytes, const sim::Device& device) {
+    int error = 0;
+    if (std::optional<std::string> devicePath = insideDevice(target, device))
+        error = device.files().write(*devicePath, bytes);
+    else
+        error = replace(target, bytes);
+    if (error) throw Failure("cannot write " + target.string() + ": " + std::strerror(error));
+}
+
+void makeOutputFolder(const fs::path& folder, const sim::Device& device) {
+    std::error_code ec;
+    if (std::optional<std::string> devicePath = insideDevice(folder, device)) {
+        if (int error = device.files().makeFolders(*devicePath)) ec = std::error_code(error, std::generic_category());
+    } else {
+        fs::create_directories(folder, ec);
+        if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+    }
+    if (ec) throw Failure("cannot write pictures into " + folder.string() + ": " + ec.message());
+}
+
+std::string pngBytes(const render::Picture& picture) {
+    std::string bytes;
+    if (cairo_surface_write_to_png_stream(picture.surface(), &append, &bytes) != CAIRO_STATUS_SUCCESS)
+        throw Failure("cannot encode a picture as PNG");
+    return bytes;
+}
+
+}  // namespace cli

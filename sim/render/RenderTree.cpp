@@ -1,0 +1,17 @@
+#include "sim/render/RenderTree.h"
+
+namespace render {
+
+bool hasPending(const Node& tree) {
+    if (tree.pending) return true;
+    for (const Node& child : tree.children)
+        if (hasPending(child)) return true;
+    return false;
+}
+
+void settle(Node& tree) {
+    if (auto pending = std::move(tree.pending)) pending->settle(tree);
+    for (Node& child : tree.children) settle(child);
+}
+
+}  // namespace render
