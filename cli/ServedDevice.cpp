@@ -6,6 +6,7 @@
 #include "cli/SettingsCommand.h"
 #include "common/Foundation.h"
 #include "common/Send.h"
+#include "sim/events/EventService.h"
 #include "sim/preferences/PageText.h"
 #include "sim/preferences/SettingsApp.h"
 #include "sim/render/Contrast.h"
@@ -83,6 +84,14 @@ std::string pageName(id page) {
     for (const SettingsRoute& route : settingsRoutes())
         if (route.className == className) return route.name;
     return className;
+}
+
+// Whether `page` names the event-assignment service's page, which only a
+// device with the service has.
+bool isEventsPage(const std::string& page) {
+    for (const SettingsRoute& route : settingsRoutes())
+        if (route.name == "events") return page == route.name || page == route.className;
+    return false;
 }
 
 // The page on top of Settings, as `umbrane settings` prints it, in JSON.
@@ -259,6 +268,8 @@ Response ServedDevice::settings(const std::string& page, const Gesture* gesture)
         return refused(404, failure.what());
     }
     auto show = [&] {
+        if (isEventsPage(page) && !sim::events::eventServiceInstalled(*device_))
+            throw Failure("the event-assignment service is not on this device");
         Process& app = session_->process(scenes::Host::Settings);
         // Each request starts at the Settings root with no dialog open, as
         // each `umbrane settings` run does; one step is one event.
