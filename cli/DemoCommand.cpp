@@ -94,6 +94,8 @@ struct TemporaryFolder {
 void runDemo(const DemoOptions& options, std::ostream& out) {
     DeviceSettings settings{parseScreen(options.screen)};
     useWebOption(options.web);
+    // Every run has web pages: the browser starts while the device boots.
+    render::web::startBrowser();
     std::unique_ptr<TemporaryFolder> temporary;
     fs::path root = options.root;
     if (root.empty()) {

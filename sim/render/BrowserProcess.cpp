@@ -116,7 +116,10 @@ std::optional<MadeFolder> makeRenderFolder() {
     fs::path temporary = fs::temp_directory_path(ec);
     if (ec) temporary = "/tmp";
     for (int attempt = 0; attempt < 8; ++attempt) {
-        std::string staged = (temporary / ("." + std::string(kFolderPrefix) + "XXXXXX")).string();
+        std::string hidden = ".";
+        hidden += kFolderPrefix;
+        hidden += "XXXXXX";
+        std::string staged = (temporary / hidden).string();
         if (!::mkdtemp(staged.data())) return std::nullopt;
         int lock = ::open((fs::path(staged) / kOwnerLock).c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

@@ -251,6 +251,7 @@ struct Job {
     std::chrono::milliseconds limit;
     bool isolate;
     std::promise<Result> promise;
+    bool startOnly = false;  // only starts the browser, for pages to come
 };
 
 // The browser and the thread that draws pages with it, one page at a time;
@@ -285,17 +286,45 @@ public:
     }
 
 private:
+    // Takes the jobs queued so far that want the same browser, starts it if
+    // need be, and draws their pages side by side, a thread each; a browser
+    // that was late or ended is stopped once they are all done.
     void work() {
         while (true) {
-            Job job;
+            std::vector<Job> batch;
             {
                 std::unique_lock guard(lock_);
                 wake_.wait(guard, [&] { return stopping_ || !jobs_.empty(); });
                 if (stopping_) break;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
+                do {
+                    batch.push_back(std::move(jobs_.front()));
+                    jobs_.pop_front();
+                } while (!jobs_.empty() && jobs_.front().program == batch.front().program &&
+                         jobs_.front().isolate == batch.front().isolate);
             }
-            job.promise.set_value(draw(job));
+            std::string failure;
+            if (!ensureBrowser(batch.front(), failure)) {
+                if (failure.empty()) failure = "the browser was closed";
+                for (Job& job : batch) job.promise.set_value(Result{{}, {}, {}, failure});
+                continue;
+            }
+            std::atomic<bool> restart = false;
+            std::vector<std::thread> drawing;
+            for (Job& job : batch) {
+                if (job.startOnly) {
+                    job.promise.set_value(Result{});
+                    continue;
+                }
+                drawing.emplace_back([&, j = &job] {
+                    bool late = false;
+                    j->promise.set_value(draw(*j, late));
+                    if (late) restart = true;
+                });
+            }
+            for (std::thread& t : drawing) t.join();
+            // A browser that is late or gone is not asked again: the next
+            // page starts a new one.
+            if (restart) stopBrowser();
         }
         std::deque<Job> left;
         {
@@ -346,12 +375,8 @@ private:
         return stopping_;
     }
 
-    Result draw(Job& job) {
+    Result draw(Job& job, bool& late) {
         Result result;
-        if (!ensureBrowser(job, result.failure)) {
-            if (result.failure.empty()) result.failure = "the browser was closed";
-            return result;
-        }
         const auto deadline = Clock::now() + job.limit;
         auto state = std::make_shared<PageState>();
         state->document = composed(job.page);
@@ -449,9 +474,7 @@ private:
             result.refused = state->refused;
         }
         if (!drawn && (Clock::now() >= deadline || pipe.closed())) {
-            // A browser that is late or gone is not asked again: the next
-            // page starts a new one.
-            stopBrowser();
+            late = true;
             return result;
         }
         if (!target.empty()) pipe.post("Target.closeTarget", {{"targetId", target}});
@@ -706,6 +729,19 @@ std::shared_future<Result> startPage(Page page, CGSize size, double scale) {
 Result renderPage(const Page& page, CGSize size, double scale) { return startPage(page, size, scale).get(); }
 
 void closeBrowser() { service().close(); }
+
+void startBrowser() {
+    if (drawing() == Drawing::Placeholder) return;
+    std::optional<fs::path> program = browser();
+    if (!program || ::access(program->c_str(), X_OK) != 0) return;
+    Job job{{}, {}, 1, *program, {}, true, {}, true};
+    {
+        Settings& s = settings();
+        std::lock_guard guard(s.lock);
+        job.isolate = s.isolate;
+    }
+    service().submit(std::move(job));
+}
 
 // The page's folder on the device, opened beneath the device's root; files
 // the folder lacks come from the host folder imported for it, if any.

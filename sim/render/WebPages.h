@@ -55,6 +55,9 @@ std::shared_future<Result> startPage(Page page, CGSize size, double scale = 2);
 // Draws the page and waits for it.
 Result renderPage(const Page& page, CGSize size, double scale = 2);
 
+// Starts the browser now, for pages to come (unless placeholders are asked
+// for, or there is no browser).
+void startBrowser();
 // Ends the browser and its thread; pages started afterwards start a new one.
 void closeBrowser();
 
