@@ -153,9 +153,13 @@ ServedDevice::ServedDevice(const std::filesystem::path& root, const DeviceSettin
             opened_.emplace(openDevice(root_, settings, Access::Read));
         }
         device_ = &**opened_;
+        // The image's own files, refused to a device opened to read, are on
+        // disk already; only what booting writes must succeed.
+        std::size_t failedBefore = device_->files().failedWrites().size();
         ChangeLock lock(root_, *device_);
         session_ = std::make_unique<Session>(*device_);
-        requireWritesSucceeded(*device_);
+        const auto& failed = device_->files().failedWrites();
+        if (failed.size() > failedBefore) throw Failure("cannot write " + failed[failedBefore]);
     });
 }
 
