@@ -16,6 +16,8 @@
 #include <cairo.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
 namespace cli::serve {
@@ -25,11 +27,23 @@ namespace {
 using nlohmann::json;
 namespace kit = sim::preferences;
 
-// The seam where a change takes the device-folder lock; held for the whole
-// change, from its first read of the folder to its last write.
-class FolderLock {
+// The device-folder lock, held by a change from its first read of the folder
+// to its last write; the device may be written only meanwhile.
+class ChangeLock {
 public:
-    explicit FolderLock(const std::filesystem::path&) {}
+    ChangeLock(const std::filesystem::path& root, sim::Device& device) : device_(device) {
+        if (int error = lock_.acquire(root))
+            throw Failure(error == EWOULDBLOCK ? "the device folder is busy: another command holds its lock"
+                                               : "cannot lock the device folder: " + std::string(std::strerror(error)));
+        device_.files().setReadOnly(false);
+    }
+    ~ChangeLock() { device_.files().setReadOnly(true); }
+    ChangeLock(const ChangeLock&) = delete;
+    ChangeLock& operator=(const ChangeLock&) = delete;
+
+private:
+    sim::Device& device_;
+    sim::DeviceLock lock_;
 };
 
 Response ok(const json& body) {
@@ -131,24 +145,36 @@ json pageJson(id page) {
 ServedDevice::ServedDevice(const std::filesystem::path& root, const DeviceSettings& settings, double scale)
     : root_(root), scale_(scale) {
     thread_.run([&] {
-        FolderLock lock(root_);
-        device_ = openDevice(root_, settings);
+        // Opened to read, so that the folder's lock is taken only by changes;
+        // a folder made a device now is opened again once made.
+        opened_.emplace(openDevice(root_, settings, Access::Read));
+        if (opened_->locked()) {
+            opened_.reset();
+            opened_.emplace(openDevice(root_, settings, Access::Read));
+        }
+        device_ = &**opened_;
+        // The image's own files, refused to a device opened to read, are on
+        // disk already; only what booting writes must succeed.
+        std::size_t failedBefore = device_->files().failedWrites().size();
+        ChangeLock lock(root_, *device_);
         session_ = std::make_unique<Session>(*device_);
-        requireWritesSucceeded(*device_);
+        const auto& failed = device_->files().failedWrites();
+        if (failed.size() > failedBefore) throw Failure("cannot write " + failed[failedBefore]);
     });
 }
 
 ServedDevice::~ServedDevice() {
     thread_.run([&] {
         session_.reset();
-        device_.reset();
+        device_ = nullptr;
+        opened_.reset();
     });
 }
 
 template <typename Work>
 auto ServedDevice::change(Work work) -> decltype(work()) {
     return thread_.run([&] {
-        FolderLock lock(root_);
+        ChangeLock lock(root_, *device_);
         std::size_t failedBefore = device_->files().failedWrites().size();
         ++generation_;
         auto result = work();
@@ -214,6 +240,8 @@ Response ServedDevice::picture(const std::string& name, const std::string& mode)
     std::string bytes = thread_.run([&] {
         auto& kept = pictures_[scene->name];
         if (kept.first == generation_ && !kept.second.empty()) return kept.second;
+        // Drawing may launch the scene's application, which writes as it starts.
+        ChangeLock lock(root_, *device_);
         render::PaintOptions paint;
         paint.scale = scale_;
         kept = {generation_, png(session_->picture(*scene, paint))};

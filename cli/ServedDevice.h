@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace cli {
@@ -57,7 +58,8 @@ private:
     double scale_;
     DeviceThread thread_;
     // Used on the device thread only.
-    std::unique_ptr<sim::Device> device_;
+    std::optional<OpenDevice> opened_;  // read-only but while a change holds the lock
+    sim::Device* device_ = nullptr;
     std::unique_ptr<Session> session_;
     // Changes made since boot; pictures drawn at the current count are kept.
     unsigned generation_ = 0;

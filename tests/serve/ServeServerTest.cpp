@@ -3,6 +3,8 @@
 // gestures write; refusals are JSON with a 4xx status and change nothing.
 #include "cli/ServeServer.h"
 #include "cli/ServedDevice.h"
+#include "cli/SettingsCommand.h"
+#include "sim/device/DeviceLock.h"
 #include "common/SettingsPaths.h"
 #include "sim/foundation/PropertyListFile.h"
 #include "sim/render/Picture.h"
@@ -13,7 +15,9 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <set>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -217,6 +221,38 @@ TEST_F(ServeServerTest, ReportsContrastInBothModesAndLeavesTheModeAsItWas) {
     EXPECT_EQ(modes, (std::set<std::string>{"light", "dark"}));
     EXPECT_EQ(*file(prefs::kSettingsFile).get("enabled"), plist::Value(true));
     EXPECT_EQ(json::parse(c.Get("/state")->body)["dark"], true);
+}
+
+TEST_F(ServeServerTest, TakesTurnsWithACommandOnTheSameFolder) {
+    auto c = client();
+    // A command run beside the server: its change and the server's both stay.
+    cli::SettingsOptions beside;
+    beside.device.root = root_->string();
+    beside.page = "patches";
+    beside.toggle = "Invert Page Dots";
+    std::ostringstream quiet;
+    cli::runSettings(beside, quiet);
+    bool dark = json::parse(c.Get("/state")->body)["dark"];
+    auto flip = c.Post("/toggle?via=switch", "", "text/plain");
+    ASSERT_EQ(flip->status, 200) << flip->body;
+    plist::Dict settings = file(prefs::kSettingsFile);
+    EXPECT_EQ(*settings.get(prefs::key::kPageDots), plist::Value(true));
+    EXPECT_EQ(*settings.get("enabled"), plist::Value(!dark));
+
+    // While another holds the folder's lock, the server's change waits for it.
+    sim::DeviceLock held;
+    ASSERT_EQ(held.acquire(*root_), 0);
+    std::atomic<bool> answered = false;
+    std::thread change([&] {
+        auto other = client();
+        other.Post("/toggle?via=switch", "", "text/plain");
+        answered = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(answered);
+    held.release();
+    change.join();
+    EXPECT_TRUE(answered);
 }
 
 TEST_F(ServeServerTest, ReadsTheBodyWhateverTypeItClaims) {
