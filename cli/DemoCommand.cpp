@@ -8,12 +8,9 @@
 #include "cli/OutputFile.h"
 #include "cli/Session.h"
 #include "sim/foundation/Printable.h"
+#include "sim/render/ExitCleanup.h"
 #include "sim/render/WebPages.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,62 +25,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Removes a folder and everything in it with calls a signal handler may make.
-void removeTree(int at, const char* name, int depth) {
-    int fd = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        ::unlinkat(at, name, 0);
-        return;
-    }
-    alignas(8) char buffer[4096];
-    for (bool again = true; again;) {
-        again = false;
-        ::lseek(fd, 0, SEEK_SET);
-        for (long n; (n = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer)) > 0;) {
-            for (long at = 0; at < n;) {
-                auto* entry = reinterpret_cast<dirent64*>(buffer + at);
-                at += entry->d_reclen;
-                const char* child = entry->d_name;
-                if (std::strcmp(child, ".") == 0 || std::strcmp(child, "..") == 0) continue;
-                if (::unlinkat(fd, child, 0) != 0 && depth < 64) removeTree(fd, child, depth + 1);
-                again = true;
-            }
-        }
-    }
-    ::close(fd);
-    ::unlinkat(at, name, AT_REMOVEDIR);
-}
-
-// The temporary folder a signal must not leave behind.
-char pendingRemoval[4096];
-
-void removeAndStop(int signal) {
-    if (pendingRemoval[0]) removeTree(AT_FDCWD, pendingRemoval, 0);
-    ::signal(signal, SIG_DFL);
-    ::raise(signal);
-}
-
-// A temporary device folder, removed when the demo ends, also when SIGINT or
-// SIGTERM ends it.
+// A temporary device folder, removed when the demo ends, also when a signal
+// the command can handle ends it (sim/render/ExitCleanup.h).
 struct TemporaryFolder {
     fs::path path;
-    struct sigaction previous[2] = {};
+    int slot = -1;
     TemporaryFolder() {
         std::string pattern = (fs::temp_directory_path() / "umbrane-demo-XXXXXX").string();
-        if (pattern.size() >= sizeof pendingRemoval || !::mkdtemp(pattern.data()))
-            throw Failure("cannot make a temporary device folder");
+        if (!::mkdtemp(pattern.data())) throw Failure("cannot make a temporary device folder");
         path = pattern;
-        std::memcpy(pendingRemoval, pattern.c_str(), pattern.size() + 1);
-        struct sigaction action {};
-        action.sa_handler = &removeAndStop;
-        sigemptyset(&action.sa_mask);
-        ::sigaction(SIGINT, &action, &previous[0]);
-        ::sigaction(SIGTERM, &action, &previous[1]);
+        slot = render::cleanup::hold(0, pattern.c_str());
+        if (slot < 0) {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+            throw Failure("cannot make a temporary device folder");
+        }
     }
     ~TemporaryFolder() {
-        ::sigaction(SIGINT, &previous[0], nullptr);
-        ::sigaction(SIGTERM, &previous[1], nullptr);
-        pendingRemoval[0] = 0;
+        render::cleanup::release(slot);
         std::error_code ec;
         fs::remove_all(path, ec);
     }
