@@ -23,15 +23,9 @@ using Result = testing_support::CommandResult;
 using testing_support::fileText;
 using testing_support::umbrane;
 
-class CommandTest : public ::testing::Test {
+class CommandTest : public testing_support::CommandFolderTest {
 protected:
-    CommandTest() : dir_(testing_support::makeTempDir("umbrane-cli")) {}
-    ~CommandTest() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    std::string root() const { return (dir_ / "device").string(); }
-    fs::path file(const std::string& devicePath) const { return dir_ / "device" / fs::path(devicePath).relative_path(); }
+    CommandTest() : CommandFolderTest("umbrane-cli") {}
     // Stores "enabled" in both settings files of a prepared device folder.
     void storeEnabled(const plist::Value& value) {
         for (const char* path : {prefs::kSettingsFile, prefs::kSystemSettingsFile}) {
@@ -40,7 +34,6 @@ protected:
             ASSERT_TRUE(sim::writePropertyListFile(plist::Value(dict), file(path)));
         }
     }
-    fs::path dir_;
 };
 
 TEST_F(CommandTest, BadInputIsOneLineAndNonZero) {

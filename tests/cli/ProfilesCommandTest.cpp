@@ -19,19 +19,12 @@ namespace fs = std::filesystem;
 using Result = testing_support::CommandResult;
 using testing_support::umbrane;
 
-class ProfilesCommandTest : public ::testing::Test {
+class ProfilesCommandTest : public testing_support::CommandFolderTest {
 protected:
-    ProfilesCommandTest() : dir_(testing_support::makeTempDir("umbrane-profiles")) {}
-    ~ProfilesCommandTest() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    std::string root() const { return (dir_ / "device").string(); }
-    fs::path file(const std::string& devicePath) const { return dir_ / "device" / fs::path(devicePath).relative_path(); }
+    ProfilesCommandTest() : CommandFolderTest("umbrane-profiles") {}
     void write(const std::string& devicePath, plist::Dict dict) {
         ASSERT_TRUE(sim::writePropertyListFile(plist::Value(std::move(dict)), file(devicePath)));
     }
-    fs::path dir_;
 };
 
 plist::Dict appColours(const char* primary, const char* secondary, const char* text, const char* secondaryText,

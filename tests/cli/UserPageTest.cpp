@@ -19,16 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::umbrane;
 
-class UserPageTest : public ::testing::Test {
+class UserPageTest : public testing_support::CommandFolderTest {
 protected:
-    UserPageTest() : dir_(testing_support::makeTempDir("umbrane-page-cli")) {}
-    ~UserPageTest() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    std::string root() const { return (dir_ / "device").string(); }
+    UserPageTest() : CommandFolderTest("umbrane-page-cli") {}
     fs::path safari() const { return dir_ / "device" / "var" / "mobile" / "Library" / "Safari"; }
-    fs::path dir_;
 };
 
 // The mean colour of a small square of a picture, in pixels.

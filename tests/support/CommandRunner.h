@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,22 @@ inline CommandResult umbrane(std::vector<std::string> args) {
     std::string out = testing::internal::GetCapturedStdout();
     return {code, out, testing::internal::GetCapturedStderr()};
 }
+
+// A test that runs the command on a device folder of its own, removed after.
+class CommandFolderTest : public ::testing::Test {
+protected:
+    explicit CommandFolderTest(const char* prefix) : dir_(makeTempDir(prefix)) {}
+    ~CommandFolderTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    // The device folder, as given to --root.
+    std::string root() const { return (dir_ / "device").string(); }
+    // Where a device path lies on the disk.
+    std::filesystem::path file(const std::string& devicePath) const {
+        return dir_ / "device" / std::filesystem::path(devicePath).relative_path();
+    }
+    std::filesystem::path dir_;
+};
 
 }  // namespace testing_support
