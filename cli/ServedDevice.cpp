@@ -1,6 +1,7 @@
 #include "cli/ServedDevice.h"
 
 #include "cli/Failure.h"
+#include "cli/OutputFile.h"
 #include "cli/ServeAssets.h"
 #include "cli/Session.h"
 #include "cli/SettingsCommand.h"
@@ -13,7 +14,6 @@
 #include "sim/render/WebPages.h"
 #include "sim/scenes/Scenes.h"
 
-#include <cairo.h>
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -51,18 +51,6 @@ Response ok(const json& body) {
 }
 
 Response refused(int status, const std::string& message) { return {status, "application/json", errorBody(message)}; }
-
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-std::string png(const render::Picture& picture) {
-    std::string bytes;
-    if (cairo_surface_write_to_png_stream(picture.surface(), &appendBytes, &bytes) != CAIRO_STATUS_SUCCESS)
-        throw Failure("cannot encode the picture as PNG");
-    return bytes;
-}
 
 std::string utf8Of(id object, const char* selector) { return ns::utf8(send<id>(object, sel(selector))); }
 
@@ -244,7 +232,7 @@ Response ServedDevice::picture(const std::string& name, const std::string& mode)
         ChangeLock lock(root_, *device_);
         render::PaintOptions paint;
         paint.scale = scale_;
-        kept = {generation_, png(session_->picture(*scene, paint))};
+        kept = {generation_, pngBytes(session_->picture(*scene, paint))};
         render::web::takeNotices();
         return kept.second;
     });

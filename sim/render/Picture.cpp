@@ -71,12 +71,6 @@ Rgba Picture::mean(CGRect rect) const {
     return {sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / n};
 }
 
-bool Picture::writePng(const std::filesystem::path& path) const {
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
-}
-
 double luminance(const Rgba& c) { return (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) * c.a; }
 
 namespace {

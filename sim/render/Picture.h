@@ -5,7 +5,6 @@
 #include "sim/render/Contrast.h"
 #include "sim/render/RenderTree.h"
 
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,9 +41,6 @@ public:
     // was painted (see Contrast.h).
     const std::vector<TextContrast>& texts() const { return texts_; }
     void setTexts(std::vector<TextContrast> texts) { texts_ = std::move(texts); }
-
-    // Writes the picture as PNG, creating the folder; false on failure.
-    bool writePng(const std::filesystem::path& path) const;
 
 private:
     Rgba pixel(int x, int y) const;
