@@ -30,12 +30,12 @@ std::mutex claiming;
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 struct sigaction previous[sizeof kSignals / sizeof kSignals[0]];
 
-void removeBelow(int at, const char* name, int depth) {
+// Removes a tree with calls a signal handler may make. Passes repeat while
+// they remove something (a listing read during removal may skip entries);
+// an entry that cannot be removed ends them instead of looping for ever.
+bool removeBelow(int at, const char* name, int depth) {
     int fd = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        ::unlinkat(at, name, 0);
-        return;
-    }
+    if (fd < 0) return ::unlinkat(at, name, 0) == 0;
     alignas(8) char buffer[4096];
     for (bool again = true; again;) {
         again = false;
@@ -46,13 +46,13 @@ void removeBelow(int at, const char* name, int depth) {
                 offset += entry->d_reclen;
                 const char* child = entry->d_name;
                 if (std::strcmp(child, ".") == 0 || std::strcmp(child, "..") == 0) continue;
-                if (::unlinkat(fd, child, 0) != 0 && depth < 64) removeBelow(fd, child, depth + 1);
-                again = true;
+                if (::unlinkat(fd, child, 0) == 0 || (depth < 64 && removeBelow(fd, child, depth + 1)))
+                    again = true;
             }
         }
     }
     ::close(fd);
-    ::unlinkat(at, name, AT_REMOVEDIR);
+    return ::unlinkat(at, name, AT_REMOVEDIR) == 0;
 }
 
 void onSignal(int signal, siginfo_t* info, void* context) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -101,12 +102,22 @@ TEST_P(BrowserLifetimeTest, ARenderStoppedMidPageLeavesNoBrowserBehind) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // A temporary folder of its own: no other run's sweep may take the
+    // render folder this test looks for.
+    fs::path temporary = dir_ / "tmp";
+    fs::create_directory(temporary);
+    std::vector<std::string> variables = {"TMPDIR=" + temporary.string()};
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("TMPDIR=", 0) != 0) variables.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
     pid_t command = 0;
-    ASSERT_EQ(posix_spawn(&command, argv[0], &files, nullptr, argv.data(), environ), 0);
+    ASSERT_EQ(posix_spawn(&command, argv[0], &files, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&files);
 
     // The browser is the command's child; the page draws once a renderer runs.
@@ -124,6 +135,7 @@ TEST_P(BrowserLifetimeTest, ARenderStoppedMidPageLeavesNoBrowserBehind) {
     std::string data = browser.commandLine.substr(browser.commandLine.find("--user-data-dir=") + 16);
     fs::path folder = fs::path(data.substr(0, data.find(' '))).parent_path();
     ASSERT_NE(folder.filename().string().find("umbrane-web-"), std::string::npos) << folder;
+    ASSERT_EQ(folder.parent_path(), temporary);
 
     std::this_thread::sleep_for(300ms);  // mid-page: the page's script is running
     ASSERT_EQ(::kill(command, signal), 0);
