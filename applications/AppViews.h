@@ -30,6 +30,27 @@ inline void clearLayerFilters(id layer) {
     send<void>(layer, setFilters, static_cast<id>(nullptr));
 }
 inline void invertView(id view) { invertLayer(layerOf(view)); }
+// Text reads when it reaches 4.5:1 on its ground (the accessibility level
+// for body text); text lifted because it did not aims at 5:1, which leaves
+// room for thin strokes' anti-aliased edges.
+inline constexpr double kReadableRatio = 4.5;
+inline constexpr double kLiftedRatio = 5.0;
+// How much to lift `text` on `ground`: none when it reads already.
+inline double readableLift(const color::RGBA& text, const color::RGBA& ground) {
+    if (color::contrastRatio(text, ground) >= kReadableRatio) return 0;
+    return color::liftToRead(text, ground, kLiftedRatio);
+}
+
+// One "colorBrightness" filter, adding `amount` to each colour component of
+// the layer's content.
+inline void brightenLayer(id layer, double amount) {
+    static SEL filterWithType = sel("filterWithType:"), setValueForKey = sel("setValue:forKey:"),
+               setFilters = sel("setFilters:");
+    if (!layer) return;
+    id filter = send<id>(host::lookUpClass("CAFilter"), filterWithType, ns::string("colorBrightness"));
+    send<void>(filter, setValueForKey, ns::numberWithDouble(amount), ns::string("inputAmount"));
+    send<void>(layer, setFilters, ns::array({filter}));
+}
 inline void clearViewFilters(id view) { clearLayerFilters(layerOf(view)); }
 
 // The Eclipse guard: true when the outside add-on Eclipse is installed and

@@ -2,6 +2,9 @@
 
 #include "common/Host.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace color {
 
 namespace {
@@ -57,6 +60,36 @@ id fromCGColor(id reference) {
 id withAlpha(id colour, double a) {
     static SEL s = sel("colorWithAlphaComponent:");
     return send<id>(colour, s, a);
+}
+
+namespace {
+double linear(double channel) {
+    channel = std::clamp(channel, 0.0, 1.0);
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+}  // namespace
+
+double relativeLuminance(const RGBA& c) {
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double contrastRatio(const RGBA& a, const RGBA& b) {
+    double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+RGBA lifted(const RGBA& c, double amount) {
+    return {std::min(1.0, c.r + amount), std::min(1.0, c.g + amount), std::min(1.0, c.b + amount), c.a};
+}
+
+double liftToRead(const RGBA& text, const RGBA& ground, double ratio) {
+    if (relativeLuminance(text) <= relativeLuminance(ground) || contrastRatio(text, ground) >= ratio) return 0;
+    double low = 0, high = 1;
+    for (int step = 0; step < 12; ++step) {
+        double middle = (low + high) / 2;
+        (contrastRatio(lifted(text, middle), ground) >= ratio ? high : low) = middle;
+    }
+    return std::ceil(high * 256) / 256;
 }
 
 }  // namespace color

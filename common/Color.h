@@ -25,4 +25,16 @@ id cgColor(id colour);
 id fromCGColor(id reference);
 id withAlpha(id colour, double alpha);
 
+// WCAG 2.x relative luminance of an sRGB colour (alpha ignored: the colour
+// as the opaque pixel it is on screen), and the contrast ratio of two
+// colours, 1 to 21, in either order.
+double relativeLuminance(const RGBA& colour);
+double contrastRatio(const RGBA& a, const RGBA& b);
+// `colour` with `amount` added to each of red, green and blue (each at most 1).
+RGBA lifted(const RGBA& colour, double amount);
+// The smallest amount (in 1/256 steps) that, added so, makes `text` read at
+// least `ratio` on `ground`: 0 when it already does, or when the ground is
+// not darker than the text (lifting would only make it worse).
+double liftToRead(const RGBA& text, const RGBA& ground, double ratio);
+
 }  // namespace color

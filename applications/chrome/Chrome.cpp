@@ -93,9 +93,20 @@ void viewDisable(id self, id note) { hooks::callAs<void>(uiView(), self, sel<"ch
 // files' label rules capture once.
 id wantedColour(id label) { return send<id>(label, sel<"chromeTextColor">()); }
 void setWantedColour(id label, id colour) { send<void>(label, sel<"setChromeTextColor:">(), colour); }
+// The address field's editor is inverted while dark, which already makes its
+// dark text light: white text there would be inverted to black.
+bool inFieldEditor(id label) {
+    static SEL superview = sel("superview");
+    Class editor = host::lookUpClass("UIFieldEditor");
+    if (!editor) return false;
+    for (id v = send<id>(label, superview); v; v = send<id>(v, superview))
+        if (host::isKindOf(v, editor)) return true;
+    return false;
+}
 void Label_setTextColor(id self, SEL cmd, id colour) {
     if (askedByOthers()) setWantedColour(self, colour);
-    hooks::previous<&Label_setTextColor>(self, cmd, dark() ? color::whiteColor() : colour);
+    bool white = dark() && !inFieldEditor(self);
+    hooks::previous<&Label_setTextColor>(self, cmd, white ? color::whiteColor() : colour);
 }
 void Label_chromeEnable(id self, SEL, id note) {
     viewEnable(self, note);

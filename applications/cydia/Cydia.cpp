@@ -7,6 +7,8 @@
 #include "applications/thirdparty/ThirdParty.h"
 #include "common/NotificationNames.h"
 
+#include <optional>
+
 namespace umbraneapps::cydia {
 
 namespace {
@@ -18,11 +20,16 @@ constexpr Flag kFlag = &AppState::enableCydia;
 void enableDarkCydia(const char*) { listenerEnable(); }
 void disableDarkCydia(const char*) { listenerDisable(); }
 
-// YES only while one of Cydia's cells draws its own content.
+// YES only while one of Cydia's cells draws its own content. While a
+// commercial package draws in its own colours on the black cell, its text is
+// lifted to read: the fill it set is kept to lift when a string is drawn.
 struct DrawingState : host::SlotBase {
     bool doCydiaStuff = false;
+    bool liftText = false;
+    std::optional<color::RGBA> fill;
 };
-bool& doCydiaStuff() { return host::processState<DrawingState>().doCydiaStuff; }
+DrawingState& drawingState() { return host::processState<DrawingState>(); }
+bool& doCydiaStuff() { return drawingState().doCydiaStuff; }
 
 // Runs `draw` with `doCydiaStuff` set to `value`, then puts back what it was,
 // so that a cell drawn inside its content view's drawing leaves the outer
@@ -63,12 +70,24 @@ void View_setBackgroundColor(id self, SEL cmd, id colour) {
 
 // --- the text Cydia draws itself -------------------------------------------------------
 
+// The fill for a string Cydia's cells draw: white, or a commercial
+// package's own colour lifted on the black cell when too dim to read.
+void fillForText() {
+    DrawingState& state = drawingState();
+    if (state.doCydiaStuff) return send<void>(color::whiteColor(), sel<"setFill">());
+    if (!state.liftText || !state.fill) return;
+    double amount = views::readableLift(*state.fill, {0, 0, 0, 1});
+    if (amount <= 0) return;
+    color::RGBA c = color::lifted(*state.fill, amount);
+    send<void>(color::rgba(c.r, c.g, c.b, c.a), sel<"setFill">());
+}
+
 CGSize String_drawAtPoint(id self, SEL cmd, CGPoint point, id font) {
-    if (doCydiaStuff()) send<void>(color::whiteColor(), sel<"setFill">());
+    fillForText();
     return hooks::previous<&String_drawAtPoint>(self, cmd, point, font);
 }
 CGSize String_drawAtPointForWidth(id self, SEL cmd, CGPoint point, CGFloat width, id font, NSInteger lineBreakMode) {
-    if (doCydiaStuff()) send<void>(color::whiteColor(), sel<"setFill">());
+    fillForText();
     return hooks::previous<&String_drawAtPointForWidth>(self, cmd, point, width, font, lineBreakMode);
 }
 
@@ -91,10 +110,24 @@ id commercialValue(id cell) {
     return value && null && host::isKindOf(value, null) ? nullptr : value;
 }
 // A commercial package keeps the colours it draws in, even when its content
-// view's drawing has already turned the fill white.
+// view's drawing has already turned the fill white; text in a colour too dim
+// to read on the black cell (its blue name, its grey description) is drawn
+// lifted just enough to read.
 void Package_drawContentRect(id self, SEL cmd, CGRect rect) {
     if (!dark<kFlag>()) return hooks::previous<&Package_drawContentRect>(self, cmd, rect);
-    withCydiaStuff(!commercialValue(self), [&] { hooks::previous<&Package_drawContentRect>(self, cmd, rect); });
+    bool commercial = commercialValue(self);
+    DrawingState& state = drawingState();
+    bool liftBefore = state.liftText;
+    std::optional<color::RGBA> fillBefore = state.fill;
+    state.liftText = commercial;
+    state.fill.reset();
+    withCydiaStuff(!commercial, [&] { hooks::previous<&Package_drawContentRect>(self, cmd, rect); });
+    state.liftText = liftBefore;
+    state.fill = fillBefore;
+}
+void Color_setFill(id self, SEL cmd) {
+    if (drawingState().liftText) drawingState().fill = color::components(self);
+    hooks::previous<&Color_setFill>(self, cmd);
 }
 
 // --- search field, field editor and index -------------------------------------------------
@@ -129,7 +162,8 @@ void install(hooks::Group& g) {
         .hook<&CyteContent_setBackgroundColor>("CyteTableViewCellContentView", "setBackgroundColor:")
         .hook<&CyteContent_backgroundColor>("CyteTableViewCellContentView", "backgroundColor")
         .hook<&CyteContent_drawRect>("CyteTableViewCellContentView", "drawRect:")
-        .hook<&Package_drawContentRect>("PackageCell", "drawContentRect:");
+        .hook<&Package_drawContentRect>("PackageCell", "drawContentRect:")
+        .hook<&Color_setFill>("UIColor", "setFill");
     social::installInvertedWhileDark<kFlag, 0>(g, "_UISearchBarSearchFieldBackgroundView");
     social::installInvertedWhileDark<kFlag, 1>(g, "UISearchBarTextFieldLabel");
     g.hook<&FieldEditor_layoutSubviews>("UIFieldEditor", "layoutSubviews")

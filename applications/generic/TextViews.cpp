@@ -1,10 +1,12 @@
 // Text in the profile's colours: the text-colour rule of labels (black or
-// white text becomes the text colour, the system blue the tint colours),
+// white text becomes the text colour, the system blue the tint colours,
+// mid-tone text too dim for the dark ground is lifted until it reads),
 // text views in white on a clear ground, text fields without a background
 // of their own, and the invert family that darkens field and alert-action
 // views through a colour-inversion filter.
 #include "applications/generic/GenericViews.h"
 #include "applications/generic/Styling.h"
+
 
 namespace umbraneapps::generic {
 
@@ -12,12 +14,42 @@ namespace {
 
 // --- UILabel ----------------------------------------------------------------------------
 
+// Mid-tone text keeps the application's colour, but while dark a colour too
+// dim to read on the application's ground (the lighter of the primary and
+// secondary colours) is shown lifted by a brightness filter just enough to
+// read. The application still reads back the colour it set.
+double liftOnGround(id colour) {
+    color::RGBA primary = components(colours::primary()), secondary = components(colours::secondary());
+    color::RGBA ground =
+        color::relativeLuminance(primary) >= color::relativeLuminance(secondary) ? primary : secondary;
+    return views::readableLift(components(colour), ground);
+}
+
+// The look of mid-tone text while dark: lifted when it must be, no filters otherwise.
+void showMidTone(id label, id colour) {
+    double amount = liftOnGround(colour);
+    if (amount > 0) brightenLayer(layerOf(label), amount);
+    else clearViewFilters(label);
+}
+
+// Takes away the lift (and only it): other filters a label holds are not this rule's.
+void dropLift(id label) {
+    static SEL filtersOf = sel("filters"), count = sel("count"), objectAtIndex = sel("objectAtIndex:"),
+               type = sel("type");
+    id layer = layerOf(label);
+    id filters = layer ? send<id>(layer, filtersOf) : nullptr;
+    if (!filters || send<unsigned long>(filters, count) != 1) return;
+    id only = send<id>(filters, objectAtIndex, 0ul);
+    if (ns::utf8(send<id>(only, type)) == "colorBrightness") clearLayerFilters(layer);
+}
+
 void Label_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&Label_layoutSubviews>(self, cmd);
     if (eclipsed(self)) return;
     if (!origColor(self)) setOrigColor(self, textColourOf(self));
     registerListener(self);
-    if (isMidTone(textColourOf(self))) return clearViewFilters(self);
+    id shown = textColourOf(self);
+    if (isMidTone(shown)) return dark() ? showMidTone(self, shown) : clearViewFilters(self);
     if (dark()) setTextColour(self, colours::text());
 }
 
@@ -30,8 +62,13 @@ void Label_setTextColor(id self, SEL cmd, id colour) {
         if (isSystemBlue(secondary)) return hooks::previous<&Label_setTextColor>(self, cmd, secondary);
         return Label_setTextColor(self, cmd, secondary);
     }
-    if (isExtreme(colour) && dark()) colour = colours::text();
+    if (!dark()) return hooks::previous<&Label_setTextColor>(self, cmd, colour);
+    if (isExtreme(colour)) {
+        hooks::previous<&Label_setTextColor>(self, cmd, colours::text());
+        return dropLift(self);
+    }
     hooks::previous<&Label_setTextColor>(self, cmd, colour);
+    showMidTone(self, colour);
 }
 
 id Label_textColor(id self, SEL cmd) {
@@ -45,7 +82,7 @@ id Label_textColor(id self, SEL cmd) {
 void Label_enableNotification(id self, SEL, id) {
     id shown = textColourOf(self);
     if (isSystemBlue(shown)) return setTextColour(self, colours::tint());
-    if (isMidTone(shown)) return clearViewFilters(self);
+    if (isMidTone(shown)) return showMidTone(self, shown);
     setTextColour(self, colours::text());
 }
 
@@ -63,7 +100,7 @@ bool holdsLinkSubstitute(id label) {
 void Label_disableNotification(id self, SEL, id) {
     id original = origColor(self);
     if (isSystemBlue(original) && holdsLinkSubstitute(self)) return setTextColour(self, original);
-    if (isMidTone(textColourOf(self))) return;
+    if (isMidTone(textColourOf(self))) return dropLift(self);
     setTextColour(self, original);
 }
 

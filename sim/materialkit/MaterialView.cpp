@@ -15,6 +15,8 @@ MaterialViewObject* M(id self) { return as<MaterialViewObject>(self); }
 // frosted (a light blur; Control Center modules a dark one). A platter's
 // overlays are not frosted: they are a thin tint over the platter's own
 // material, white for the header band and a faint light grey for the body.
+// The header's tint is a subtle lift (a quarter white), as the platform
+// draws it, not an opaque band.
 struct Look {
     std::int64_t options;
     long style;           // the frosted backdrop's style, for frosted materials
@@ -22,7 +24,7 @@ struct Look {
     color::RGBA tint;
 };
 constexpr Look kLooks[] = {
-    {kHeaderOverlayOptions, 0, true, {1, 1, 1, 0.4}},
+    {kHeaderOverlayOptions, 0, true, {1, 1, 1, 0.25}},
     {kBodyOverlayOptions, 0, true, {0.95, 0.95, 0.95, 0.2}},
     {16, 1, false, {}},
 };

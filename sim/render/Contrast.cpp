@@ -1,5 +1,6 @@
 #include "sim/render/Contrast.h"
 
+#include "common/Color.h"
 #include "sim/render/Picture.h"
 
 #include <cairo.h>
@@ -12,11 +13,6 @@
 namespace render {
 
 namespace {
-
-double linear(double channel) {
-    channel = std::clamp(channel, 0.0, 1.0);
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-}
 
 // Glyph pixels are those at least this share of the run's fullest coverage:
 // the cores of the strokes, not their anti-aliased edges.
@@ -48,13 +44,10 @@ double rounded(double ratio) { return std::round(ratio * 100) / 100; }
 
 }  // namespace
 
-double relativeLuminance(const Rgba& c) {
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
+double relativeLuminance(const Rgba& c) { return color::relativeLuminance({c.r, c.g, c.b, c.a}); }
 
 double contrastRatio(const Rgba& a, const Rgba& b) {
-    double la = relativeLuminance(a), lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return color::contrastRatio({a.r, a.g, a.b, a.a}, {b.r, b.g, b.b, b.a});
 }
 
 std::vector<TextContrast> measureText(const Picture& picture, const std::vector<TextRun>& runs) {

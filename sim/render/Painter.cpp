@@ -36,7 +36,7 @@ Rgba multiplied(Rgba c, const std::optional<Rgba>& by) {
 
 bool isKnownFilter(const Filter& f) {
     return f.enabled && (f.type == "colorInvert" || f.type == "vibrantDark" || f.type == "vibrantLight" ||
-                         f.type == "multiplyColor" || f.type == "colorMonochrome");
+                         f.type == "multiplyColor" || f.type == "colorMonochrome" || f.type == "colorBrightness");
 }
 
 bool isPlusLighter(const Filter& f) { return f.enabled && f.type == "vibrantDark"; }

@@ -126,6 +126,13 @@ bool applyFilter(cairo_surface_t* image, const Filter& filter) {
         forEachPixel(image, [&](Px& p) { p.r = mix(p.r, c.r), p.g = mix(p.g, c.g), p.b = mix(p.b, c.b); });
         return true;
     }
+    if (filter.type == "colorBrightness") {
+        // The amount is added to each colour component, within the pixel's alpha.
+        double k = filter.amount.value_or(0);
+        auto add = [&](double v, double a) { return std::clamp(v + k * a, 0.0, a); };
+        forEachPixel(image, [&](Px& p) { p.r = add(p.r, p.a), p.g = add(p.g, p.a), p.b = add(p.b, p.a); });
+        return true;
+    }
     if (filter.type == "colorMonochrome") {
         // Each pixel keeps its brightness in shades of the input colour
         // (a warm sepia unless given one).

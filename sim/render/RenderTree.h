@@ -50,12 +50,14 @@ struct Image {
 };
 
 // A layer filter. Types the renderer knows: "colorInvert", "vibrantDark",
-// "vibrantLight", "multiplyColor", "colorMonochrome"; any other is skipped, as is a disabled one.
+// "vibrantLight", "multiplyColor", "colorMonochrome", "colorBrightness"; any
+// other is skipped, as is a disabled one.
 struct Filter {
     std::string type;
     bool enabled = true;
     std::optional<Rgba> colour0;  // "inputColor0" (or "inputColor")
     std::optional<Rgba> colour1;  // "inputColor1"
+    std::optional<double> amount = std::nullopt;  // "inputAmount"
 };
 
 // A backdrop view's settings: the blur and the tint views stacked over it.

@@ -42,9 +42,11 @@ bool isKind(id object, const char* className) {
 
 Filter readFilter(id object) {
     auto* f = static_cast<sim::FilterObject*>(object);
-    Filter filter{f->type, f->enabled, std::nullopt, std::nullopt};
+    Filter filter{f->type, f->enabled, std::nullopt, std::nullopt, std::nullopt};
     if (id c = f->input("inputColor0") ? f->input("inputColor0") : f->input("inputColor")) filter.colour0 = colourOf(c);
     if (id c = f->input("inputColor1")) filter.colour1 = colourOf(c);
+    if (id n = f->input("inputAmount"); n && isKind(n, "NSNumber"))
+        filter.amount = static_cast<sim::NSNumberObject*>(n)->value;
     return filter;
 }
 

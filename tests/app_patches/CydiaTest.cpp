@@ -33,7 +33,9 @@ protected:
 };
 
 // Dark: the cells' text comes out white, a commercial package's in its own
-// colours (even though its content view's drawing has turned the fill white);
+// colours (even though its content view's drawing has turned the fill white),
+// lifted where too dim for the black cell: the same amount added to each
+// component, reaching 5:1 on black;
 // light, and after a switch off, in the caller's colours. Other string drawing
 // keeps the caller's fill colour throughout.
 TEST_F(CydiaTest, CellTextWhiteOnlyWhileDarkAndNotCommercial) {
@@ -49,7 +51,20 @@ TEST_F(CydiaTest, CellTextWhiteOnlyWhileDarkAndNotCommercial) {
         SCOPED_TRACE(dark ? "dark" : "light");
         if (step > 0) switchApps(dark);
         EXPECT_EQ(drawnColours(plain), (dark ? std::vector<RGBA>{red, kWhite, kWhite} : std::vector<RGBA>{red, kBlack, kSummaryGrey}));
-        EXPECT_EQ(drawnColours(commercial), (std::vector<RGBA>{red, kCommercialBlue, kSummaryGrey}));
+        std::vector<RGBA> own = drawnColours(commercial);
+        ASSERT_EQ(own.size(), 3u);
+        EXPECT_EQ(own[0], red) << "the icon is no text";
+        for (auto [drawnColour, asked] : {std::pair{own[1], kCommercialBlue}, std::pair{own[2], kSummaryGrey}}) {
+            if (!dark) {
+                EXPECT_EQ(drawnColour, asked);
+                continue;
+            }
+            double lift = drawnColour.r - asked.r;
+            EXPECT_GT(lift, 0);
+            EXPECT_NEAR(drawnColour.g - asked.g, lift, 1e-9);
+            EXPECT_NEAR(drawnColour.b - asked.b, lift, 1e-9);
+            EXPECT_GE(color::contrastRatio(drawnColour, {0, 0, 0, 1}), 5.0);
+        }
 
         sim::DrawingContext context;
         sim::pushDrawingContext(context);

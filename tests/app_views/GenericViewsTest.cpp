@@ -272,6 +272,53 @@ TEST_F(GenericViewsTest, TintedLabelsComeBackInLightMode) {
     }
 }
 
+// Mid-tone text too dim for the dark ground (the lighter of primary and
+// secondary) is shown through a brightness filter just strong enough for
+// 5:1, while its stored colour, and what the application reads back, stay
+// its own; the filter goes when dark mode does, other filters stay.
+TEST_F(GenericViewsTest, DimMidToneTextIsLiftedToReadWhileDark) {
+    open(false);
+    const RGBA grey{0.42, 0.42, 0.45, 1}, blue{0.1, 0.3, 0.8, 1}, readable{0.7, 0.7, 0.7, 1};
+    id dimGrey = label(rgb(grey)), dimBlue = label(rgb(blue)), fine = label(rgb(readable));
+    for (id l : {dimGrey, dimBlue, fine}) layout(l);
+    statusBarWindowListens();
+    auto amount = [](id l) {
+        id only = ns::items(send<id>(layerOf(l), sel("filters"))).front();
+        return ns::doubleValue(send<id>(only, sel("valueForKey:"), ns::string("inputAmount")));
+    };
+    auto expectLifted = [&](id l, const RGBA& colour) {
+        ASSERT_EQ(filters(l), std::vector<std::string>{"colorBrightness"});
+        double k = amount(l);
+        EXPECT_GE(color::contrastRatio(color::lifted(colour, k), kSecondary), 5.0);
+        EXPECT_LT(color::contrastRatio(color::lifted(colour, k - 1.0 / 128), kSecondary), 5.0) << "more than needed";
+        EXPECT_COLOUR(drawnText(l), colour);
+        EXPECT_COLOUR(rgba(send<id>(l, sel("textColor"))), colour);
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        flip(true);
+        expectLifted(dimGrey, grey);
+        expectLifted(dimBlue, blue);
+        EXPECT_TRUE(filters(fine).empty());
+        flip(false);
+        for (id l : {dimGrey, dimBlue, fine}) EXPECT_TRUE(filters(l).empty());
+        EXPECT_COLOUR(drawnText(dimBlue), blue);
+    }
+    // A dim colour set while dark is lifted at once; black takes the text
+    // colour and loses the lift.
+    flip(true);
+    send<void>(fine, sel("setTextColor:"), rgb(grey));
+    expectLifted(fine, grey);
+    send<void>(fine, sel("setTextColor:"), color::black());
+    EXPECT_TRUE(filters(fine).empty());
+    EXPECT_COLOUR(drawnText(fine), kText);
+    // Only the lift goes at a switch off: an inversion another rule gave stays.
+    id invert = send<id>(host::lookUpClass("CAFilter"), sel("filterWithType:"), ns::string("colorInvert"));
+    send<void>(layerOf(dimGrey), sel("setFilters:"), ns::array({invert}));
+    flip(false);
+    EXPECT_EQ(filters(dimGrey), std::vector<std::string>{"colorInvert"});
+}
+
 // A link label the application gave a mid-tone colour of its own keeps it:
 // only the library's substitute for the blue turns blue again.
 TEST_F(GenericViewsTest, LinkLabelsKeepALaterMidToneColour) {

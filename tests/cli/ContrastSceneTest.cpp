@@ -70,6 +70,14 @@ TEST_F(ContrastSceneTest, OnceUnreadableTextsMeetTheRuleAfterASwitch) {
         {"music", "Northern Line"},          // the mini player: a kept controller over a bar material
         {"folder", "Mail"},                  // an open folder's icon labels on its dark substitute
         {"folder", "Reminders"},
+        {"lock-screen", "9:30"},             // a platter's header band is a subtle tint, not an opaque one
+        {"widget", "WEATHER"},
+        {"settings", "TWEAKS"},              // dim grey headers and footers are lifted to read
+        {"settings", "Respring to enact changes."},
+        {"contact-card", "Design Studio"},
+        {"app-store", "4+"},
+        {"package-manager", "Weathervane"},  // a commercial package's own colours, lifted
+        {"package-manager", "Live weather on the lock screen"},
     };
     expectReadable(judge(device(), false, cases), cases);
 }

@@ -63,7 +63,7 @@ TEST_F(SceneProbeTest, DarkModeLightensThePlatterHeaderText) {
         auto [darkest, lightest] = luminanceRange(session.picture(lock, options), kHeaderTitle);
         if (dark) {
             EXPECT_GT(lightest, 0.65);  // light ink
-            EXPECT_GT(darkest, 0.4);    // and no dark ink left
+            EXPECT_GT(darkest, 0.25);   // no ink darker than the dark band
         } else {
             EXPECT_LT(darkest, 0.5);
         }
