@@ -163,6 +163,14 @@ TEST_F(StockRows, TransportButtonTintsYieldToColorFlow) {
         layout(button);
         EXPECT_EQ(color::components(send<id>(button, sel("tintColor"))), c.expected);
     }
+    // Whitened while dark, the glyphs are dark again at the first layout in
+    // light mode: no white glyphs are left on the light screen.
+    open(kMusic, true);
+    id button = view("Music.NowPlayingTransportButton");
+    layout(button);
+    switchApps(false);
+    layout(button);
+    EXPECT_EQ(color::components(send<id>(button, sel("tintColor"))), (color::RGBA{0, 0, 0, 0.5}));
 }
 
 TEST_F(StockRows, MusicArtworkMarqueeAndOneTimeStyling) {

@@ -78,6 +78,7 @@ TEST_F(ContrastSceneTest, OnceUnreadableTextsMeetTheRuleAfterASwitch) {
         {"app-store", "4+"},
         {"package-manager", "Weathervane"},  // a commercial package's own colours, lifted
         {"package-manager", "Live weather on the lock screen"},
+        {"chrome", "harbour.example.org"},   // the address field's editor is inverted, its text not whitened first
     };
     expectReadable(judge(device(), false, cases), cases);
 }
