@@ -184,17 +184,12 @@ Group& Group::addOn(Class cls, const char* selector, IMP imp, const char* types)
 // --- generated properties ----------------------------------------------------
 //
 // Each (class, property) pair gets its own getter and setter functions from a
-// fixed pool, so that the functions know their pool index without any lookup.
-// When a process generates the property, the pair is given a position in the
-// instances of the class: a flag bit for a boolean, an index for an object,
-// the first one that no property of the class, its superclasses or its
-// subclasses holds. Instances store the value there (host::storedFlag,
-// host::storedObject), so a read is an index, not a search.
+// fixed pool, so that the functions know their key without any lookup.
 
 namespace {
 
 constexpr std::size_t kPoolSize = 256;
-constexpr std::size_t kFlagBits = 64;
+char keys[kPoolSize];
 
 std::size_t indexFor(const std::string& cls, const std::string& name) {
     static auto* indices = new std::map<std::string, std::size_t>;
@@ -206,59 +201,23 @@ std::size_t indexFor(const std::string& cls, const std::string& name) {
     return it->second;
 }
 
-// The positions this process gave its generated properties, by pool index.
-struct Positions : host::SlotBase {
-    std::array<std::uint16_t, kPoolSize> of{};
-    std::array<bool, kPoolSize> given{};
-    struct Given {
-        Class cls;
-        bool boolean;
-        std::uint16_t position;
-    };
-    std::vector<Given> all;
-};
-
-// Gives the pair at pool index `n` its position in this process, once.
-void givePosition(std::size_t n, Class cls, bool boolean) {
-    Positions& p = host::processState<Positions>();
-    if (p.given[n]) return;
-    std::vector<bool> taken;
-    for (const Positions::Given& g : p.all) {
-        if (g.boolean != boolean || !(inherits(cls, g.cls) || inherits(g.cls, cls))) continue;
-        if (taken.size() <= g.position) taken.resize(g.position + 1);
-        taken[g.position] = true;
-    }
-    std::size_t position = 0;
-    while (position < taken.size() && taken[position]) ++position;
-    if (boolean && position >= kFlagBits) {
-        std::fprintf(stderr, "hooks: too many generated boolean properties on %s\n", host::className(cls));
-        std::abort();
-    }
-    p.of[n] = static_cast<std::uint16_t>(position);
-    p.given[n] = true;
-    p.all.push_back({cls, boolean, static_cast<std::uint16_t>(position)});
-}
-
-template <std::size_t N>
-std::size_t position() {
-    return host::processState<Positions>().of[N];
-}
-
 template <std::size_t N>
 bool boolGet(id self, SEL) {
-    return host::storedFlag(self, position<N>());
+    return host::associated(self, &keys[N]) != nullptr;
 }
+// YES is stored as the shared YES number, NO as nothing: hooks read these
+// flags on every call, and a read then needs no message.
 template <std::size_t N>
 void boolSet(id self, SEL, bool value) {
-    host::setStoredFlag(self, position<N>(), value);
+    host::setAssociated(self, &keys[N], value ? ns::number(true) : nullptr, Association::Assign);
 }
 template <std::size_t N>
 id objectGet(id self, SEL) {
-    return host::storedObject(self, position<N>());
+    return host::associated(self, &keys[N]);
 }
 template <std::size_t N>
 void objectSet(id self, SEL, id value) {
-    host::setStoredObject(self, position<N>(), value);
+    host::setAssociated(self, &keys[N], value, Association::Retain);
 }
 
 template <std::size_t... N>
@@ -294,7 +253,6 @@ std::string encodingFor(const char* format, char marker) {
 bool addProperty(Class cls, const char* name, bool boolean) {
     if (!cls) return false;
     std::size_t n = indexFor(host::className(cls), name);
-    givePosition(n, cls, boolean);
     const auto& p = pool();
     char marker = boolean ? 'B' : '@';
     bool got = host::addMethod(cls, sel(name), boolean ? p.boolGetters[n] : p.objectGetters[n],

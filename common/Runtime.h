@@ -166,17 +166,6 @@ id make(const char* className);
 void setAssociated(id object, const void* key, id value, Association policy);
 id associated(id object, const void* key);
 
-// Storage for the properties a library generates on a class (Hooks.h): each
-// instance keeps their values itself, at positions the library gives each
-// property when it generates it, so that a read is an index, not a search.
-// Flags are bits 0-63, objects (retained) are by index; the positions of the
-// properties along one class chain are the caller's to keep apart. What was
-// never set reads as NO / none.
-bool storedFlag(id object, std::size_t bit);
-void setStoredFlag(id object, std::size_t bit, bool value);
-id storedObject(id object, std::size_t index);
-void setStoredObject(id object, std::size_t index, id value);
-
 // The object stored in the named instance variable, or none.
 id ivar(id object, const char* name);
 bool setIvar(id object, const char* name, id value);

@@ -53,11 +53,9 @@ void destroyObject(id object) {
         if (ex->weak) ex->weak->target = nullptr;
         auto associated = std::move(ex->associated);
         auto slots = std::move(ex->slots);
-        auto stored = std::move(ex->stored);
         for (auto& a : associated)
             if (a.policy == Association::Retain) host::release(a.value);
         for (auto& s : slots) host::release(s.second);
-        for (id value : stored) host::release(value);
     }
     if (object->owner) object->owner->forget(object);
     deleteObject(object);
@@ -201,34 +199,6 @@ id associated(id object, const void* key) {
     for (const auto& a : object->extras->associated)
         if (a.key == key) return a.value;
     return nullptr;
-}
-
-bool storedFlag(id object, std::size_t bit) {
-    return object && object->extras && (object->extras->storedFlags >> bit & 1);
-}
-
-void setStoredFlag(id object, std::size_t bit, bool value) {
-    if (!object) return;
-    if (value) object->ensureExtras().storedFlags |= std::uint64_t{1} << bit;
-    else if (object->extras) object->extras->storedFlags &= ~(std::uint64_t{1} << bit);
-}
-
-id storedObject(id object, std::size_t index) {
-    if (!object || !object->extras) return nullptr;
-    const auto& stored = object->extras->stored;
-    return index < stored.size() ? stored[index] : nullptr;
-}
-
-// The new value is retained before the old one is released, and in place
-// before the release runs: a dealloc it starts may set values of this object.
-void setStoredObject(id object, std::size_t index, id value) {
-    if (!object) return;
-    if (!value && (!object->extras || index >= object->extras->stored.size())) return;
-    auto& stored = object->ensureExtras().stored;
-    if (index >= stored.size()) stored.resize(index + 1);
-    if (stored[index] == value) return;
-    retain(value);
-    release(std::exchange(stored[index], value));
 }
 
 namespace {

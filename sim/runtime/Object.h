@@ -32,10 +32,6 @@ struct ObjectExtras {
     std::vector<Scalar> scalars;
     // Generic integer instance variables, by interned name.
     std::vector<std::pair<const void*, std::int64_t>> integers;
-    // Generated properties, at the positions their library gave them: flags
-    // as bits, objects (retained) by index.
-    std::uint64_t storedFlags = 0;
-    std::vector<id> stored;
     WeakBox* weak = nullptr;
 };
 
