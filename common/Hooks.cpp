@@ -133,6 +133,22 @@ IMP previousImplementation(IMP replacement, id self, SEL s) {
     return host::implementationLookup(record->saved, s);
 }
 
+namespace detail {
+
+constinit thread_local PreviousEntry previousCache[kPreviousCacheSize];
+
+IMP fillPrevious(IMP replacement, id self, SEL s) {
+    // The epoch is read first: a change made while looking up leaves the
+    // entry stale rather than wrongly current.
+    std::uint64_t epoch = host::detail::methodEpoch.load(std::memory_order_relaxed);
+    IMP imp = previousImplementation(replacement, self, s);
+    Class cls = host::detail::classOfObject(self);
+    previousEntry(replacement, cls, s) = {replacement, cls, s, imp, epoch};
+    return imp;
+}
+
+}  // namespace detail
+
 namespace {
 
 bool inherits(Class cls, Class ancestor) {

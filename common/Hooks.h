@@ -55,27 +55,43 @@ struct Signature<R (*)(id, SEL, A...)> {
 };
 
 namespace detail {
-// The latest answer of previousImplementation for one replacement, per thread.
-// What a replacement displaced depends only on the receiver's class, the
-// selector and the methods of the process. The key is the class pointer and
-// the device-wide method epoch, and it is sound only because the runtime moves
-// that epoch at every change to a method (each hook installed is one, through
-// registerHook) and whenever classes go away (so a class pointer that another
-// process's runtime reuses never meets an answer kept for the old class).
-struct PreviousCache {
-    Class cls = nullptr;
-    SEL selector = nullptr;
-    std::uint64_t epoch = 0;
-    IMP imp = nullptr;
+// Recent answers of previousImplementation, per thread, by replacement,
+// receiver's class and selector: one screen's views are of many classes, and
+// they reach the same replacements in turn. What a replacement displaced
+// depends only on those three and the methods of the process. An answer counts
+// while the device-wide method epoch stands, which is sound only because the
+// runtime moves that epoch at every change to a method (each hook installed is
+// one, through registerHook) and whenever classes go away (so a class pointer
+// that another process's runtime reuses never meets an answer kept for the old
+// class).
+struct PreviousEntry {
+    IMP replacement;
+    Class cls;
+    SEL selector;
+    IMP imp;
+    std::uint64_t epoch;
 };
-inline IMP cachedPrevious(PreviousCache& cache, IMP replacement, id self, SEL s) {
+inline constexpr std::size_t kPreviousCacheSize = 512;
+extern thread_local constinit PreviousEntry previousCache[kPreviousCacheSize];
+
+[[gnu::always_inline]] inline PreviousEntry& previousEntry(IMP replacement, Class cls, SEL s) {
+    auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(replacement) ^
+                                           reinterpret_cast<std::uintptr_t>(cls) ^
+                                           (reinterpret_cast<std::uintptr_t>(s) << 7));
+    return previousCache[(bits * 0x9E3779B97F4A7C15ull) >> 55];
+}
+
+// Looks the answer up and records it in its entry.
+IMP fillPrevious(IMP replacement, id self, SEL s);
+
+[[gnu::always_inline]] inline IMP cachedPrevious(IMP replacement, id self, SEL s) {
     if (!self) return previousImplementation(replacement, self, s);
     Class cls = host::detail::classOfObject(self);
-    std::uint64_t epoch = host::detail::methodEpoch.load(std::memory_order_relaxed);
-    if (cache.cls == cls && cache.selector == s && cache.epoch == epoch) return cache.imp;
-    IMP imp = previousImplementation(replacement, self, s);
-    cache = {cls, s, epoch, imp};
-    return imp;
+    const PreviousEntry& e = previousEntry(replacement, cls, s);
+    if (e.replacement == replacement && e.cls == cls && e.selector == s &&
+        e.epoch == host::detail::methodEpoch.load(std::memory_order_relaxed)) [[likely]]
+        return e.imp;
+    return fillPrevious(replacement, self, s);
 }
 }  // namespace detail
 
@@ -83,8 +99,7 @@ inline IMP cachedPrevious(PreviousCache& cache, IMP replacement, id self, SEL s)
 template <auto Fn, class... A>
 auto previous(id self, SEL s, A... args) {
     using Sig = Signature<decltype(Fn)>;
-    static thread_local detail::PreviousCache cache;
-    return Sig::call(detail::cachedPrevious(cache, reinterpret_cast<IMP>(Fn), self, s), self, s, args...);
+    return Sig::call(detail::cachedPrevious(reinterpret_cast<IMP>(Fn), self, s), self, s, args...);
 }
 
 // Calls the implementation `cls` has for `s` (for "then the superclass's method").

@@ -59,6 +59,21 @@ inline id substituteOf(id view) {
     static SEL s = sel("substitutedBackdropView");
     return send<id>(view, s);
 }
+// A grey of fixed level and alpha (`colorWithWhite:alpha:`), made once per
+// process and kept for its life: for the constant colours that rules give or
+// answer on every call, which would otherwise make a new colour each time.
+// Colours are immutable, so one object serves every caller.
+template <double Level, double Alpha>
+id keptWhite() {
+    struct Kept : host::SlotBase {
+        id colour = nullptr;
+        ~Kept() override { host::release(colour); }
+    };
+    id& colour = host::processState<Kept>().colour;
+    if (!colour) colour = host::retain(color::white(Level, Alpha));
+    return colour;
+}
+
 // White text in dark mode, black in light mode.
 inline id textColour(bool darkLook) { return darkLook ? color::whiteColor() : color::black(); }
 

@@ -51,7 +51,7 @@ constexpr std::array<std::string_view, 5> kKeepsBackground = {
 constexpr std::array<std::string_view, 2> kInvertedElsewhere = {"CKBrowser", "_UIAlertControllerActionView"};
 
 bool lightBackground(id colour) { return isLight(colour, kBlanketLight); }
-id transparentWhite() { return color::white(1.0, 0.0); }
+id transparentWhite() { return views::keptWhite<1.0, 0.0>(); }
 
 // --- the status-bar window: also told of a switch by the distributed centre ---------------------
 

@@ -42,7 +42,7 @@ inline bool isSystemBlue(id colour) {
 
 // The shared white colour; the rules compare with it by identity.
 inline bool isSharedWhite(id colour) { return colour && colour == color::whiteColor(); }
-inline id transparent() { return color::white(0.0, 0.0); }
+inline id transparent() { return keptWhite<0.0, 0.0>(); }
 inline id alertGrey() { return color::white(0.95, 1.0); }
 
 // --- class names -------------------------------------------------------------------
@@ -70,12 +70,12 @@ inline bool nameContainsAny(id object, std::span<const std::string_view> parts) 
         std::uint64_t epoch;
         bool contains;
     };
-    static thread_local Answer answers[64];
+    static thread_local Answer answers[1024];
     Class cls = host::classOf(object);
     std::uint64_t epoch = host::detail::methodEpoch.load(std::memory_order_relaxed);
     auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(cls) ^
                                            reinterpret_cast<std::uintptr_t>(parts.data()));
-    Answer& a = answers[(bits * 0x9E3779B97F4A7C15ull) >> 58];
+    Answer& a = answers[(bits * 0x9E3779B97F4A7C15ull) >> 54];
     if (a.cls == cls && a.parts == parts.data() && a.epoch == epoch) return a.contains;
     a = {cls, parts.data(), epoch, nameContainsAnyUncached(cls, parts)};
     return a.contains;

@@ -71,8 +71,8 @@ inline bool isHairline(id view) { return send<CGRect>(view, sel<"frame">()).size
 // Mid-tone text: green strictly between 0.1 and 0.9 (only green is tested).
 using generic::isMidTone;
 
-inline id transparentBlack() { return color::white(0.0, 0.0); }
-inline id opaqueBlack() { return color::white(0.0, 1.0); }
+inline id transparentBlack() { return views::keptWhite<0.0, 0.0>(); }
+inline id opaqueBlack() { return views::keptWhite<0.0, 1.0>(); }
 
 using views::clearViewFilters;
 using views::invertView;
