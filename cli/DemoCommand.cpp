@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -84,13 +85,19 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
             if (scene.inDemo) dark.emplace(scene.name, session.tree(scene));
         const CGSize screen = device->screenSize();
         std::vector<render::ContrastEntry> report;
+        // A picture is encoded on a thread of its own while the next scene is
+        // painted; it is written, in order, once the next one is painted.
+        std::future<std::string> encoding;
+        fs::path encodingFile;
+        auto writeEncoded = [&] {
+            if (encoding.valid()) writeOutputFile(encodingFile, encoding.get(), *device);
+        };
         for (const scenes::Scene& scene : scenes::all()) {
             if (!scene.inDemo) continue;
             render::Picture before = render::paint(light.at(scene.name), screen, paint);
             render::Picture after = render::paint(dark.at(scene.name), screen, paint);
             render::Picture both = render::sideBySide(before, after, scene.title, "Light", "Dark");
             std::string file = std::string(scene.name) + ".png";
-            writeOutputFile(options.out / file, pngBytes(both), *device);
             auto judged = render::judgeScene(scene.name, before.texts(), after.texts());
             std::string figures = render::describe(render::summarise(judged));
             out << "  " << scene.name << ": " << figures << "\n";
@@ -106,7 +113,11 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
             }
             entries.push_back(std::move(entry));
             report.insert(report.end(), judged.begin(), judged.end());
+            writeEncoded();
+            encodingFile = options.out / file;
+            encoding = std::async(std::launch::async, [picture = std::move(both)] { return pngBytes(picture); });
         }
+        writeEncoded();
         requireWritesSucceeded(*device);
         writeContrastReport(options.out / "contrast.json", report, *device);
         std::vector<std::string> notes = session.summary();

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ clang pkg-config ccache libplist-dev libcairo2-dev
           libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev gobjc fonts-dejavu-core
-          chromium nlohmann-json3-dev libcpp-httplib-dev)
+          chromium chromium-headless-shell nlohmann-json3-dev libcpp-httplib-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
