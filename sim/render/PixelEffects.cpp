@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <list>
+#include <mutex>
 #include <vector>
 
 namespace render {
@@ -42,15 +44,24 @@ void forEachPixel(cairo_surface_t* image, Fn fn) {
     int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
     int stride = cairo_image_surface_get_stride(image);
     const double* f = kFractions.of;
+    // Runs of one colour are common (flat grounds, blurred areas): a pixel
+    // like the one before it takes its answer (`fn` sees the pixel alone).
+    std::uint32_t lastIn = 0, lastOut = 0;
+    bool hasLast = false;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
         for (int x = 0; x < w; ++x) {
             std::uint32_t p = row[x];
+            if (hasLast && p == lastIn) {
+                row[x] = lastOut;
+                continue;
+            }
             Px px{f[(p >> 16) & 0xff], f[(p >> 8) & 0xff], f[p & 0xff], f[(p >> 24) & 0xff]};
             fn(px);
             auto q = toByte;
             double a = std::clamp(px.a, 0.0, 1.0);
             row[x] = (q(a) << 24) | (q(std::min(px.r, a)) << 16) | (q(std::min(px.g, a)) << 8) | q(std::min(px.b, a));
+            lastIn = p, lastOut = row[x], hasLast = true;
         }
     }
     cairo_surface_mark_dirty(image);
@@ -71,14 +82,7 @@ double lum(const Px& p) { return 0.2126 * p.r + 0.7152 * p.g + 0.0722 * p.b; }
 // a running sum per channel over 2 * radius + 1 pixels, edges repeated, the
 // mean rounded to the nearest byte; the vertical pass runs along whole rows,
 // so that it reads memory in order.
-void boxBlur(cairo_surface_t* image, int radius) {
-    if (radius < 1) return;
-    cairo_surface_flush(image);
-    unsigned char* data = cairo_image_surface_get_data(image);
-    if (!data) return;
-    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    if (w <= 0 || h <= 0) return;
+void blurRows(unsigned char* data, int w, int h, int stride, int radius) {
     const int span = 2 * radius + 1;
     // The rounded mean of every sum a span of bytes can reach.
     std::vector<std::uint8_t> mean(static_cast<std::size_t>(255 * span + 1));
@@ -133,6 +137,65 @@ void boxBlur(cairo_surface_t* image, int radius) {
         horizontal();
         vertical();
     }
+}
+
+// The last few blurs, by what they blurred: a backdrop over the same ground
+// (a wallpaper, a screen that did not change) is blurred once. Entries are
+// compared whole, never by a digest alone.
+class BlurCache {
+public:
+    // Blurs the rows in place, from a blur of the same pixels if one is kept.
+    void blur(unsigned char* data, int w, int h, int stride, int radius) {
+        const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+        std::vector<std::uint8_t> in(rowBytes * static_cast<std::size_t>(h));
+        for (int y = 0; y < h; ++y)
+            std::copy_n(data + static_cast<std::ptrdiff_t>(y) * stride, rowBytes, in.begin() + y * rowBytes);
+        {
+            std::lock_guard guard(lock_);
+            for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+                if (it->radius != radius || it->w != w || it->in != in) continue;
+                for (int y = 0; y < h; ++y)
+                    std::copy_n(it->out.begin() + y * rowBytes, rowBytes, data + static_cast<std::ptrdiff_t>(y) * stride);
+                entries_.splice(entries_.begin(), entries_, it);
+                return;
+            }
+        }
+        blurRows(data, w, h, stride, radius);
+        if (in.size() > kMaxBytes / 2) return;
+        std::vector<std::uint8_t> out(in.size());
+        for (int y = 0; y < h; ++y)
+            std::copy_n(data + static_cast<std::ptrdiff_t>(y) * stride, rowBytes, out.begin() + y * rowBytes);
+        std::lock_guard guard(lock_);
+        entries_.push_front(Entry{radius, w, std::move(in), std::move(out)});
+        bytes_ += 2 * entries_.front().in.size();
+        while (bytes_ > kMaxBytes || entries_.size() > kMaxEntries) {
+            bytes_ -= 2 * entries_.back().in.size();
+            entries_.pop_back();
+        }
+    }
+
+private:
+    static constexpr std::size_t kMaxEntries = 8;
+    static constexpr std::size_t kMaxBytes = std::size_t{48} << 20;
+    struct Entry {
+        int radius, w;
+        std::vector<std::uint8_t> in, out;
+    };
+    std::mutex lock_;
+    std::list<Entry> entries_;
+    std::size_t bytes_ = 0;
+};
+
+void boxBlur(cairo_surface_t* image, int radius) {
+    if (radius < 1) return;
+    cairo_surface_flush(image);
+    unsigned char* data = cairo_image_surface_get_data(image);
+    if (!data) return;
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    if (w <= 0 || h <= 0) return;
+    static BlurCache cache;
+    cache.blur(data, w, h, stride, radius);
     cairo_surface_mark_dirty(image);
 }
 
