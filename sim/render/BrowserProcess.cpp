@@ -223,6 +223,8 @@ std::unique_ptr<BrowserProcess> BrowserProcess::start(Options options, std::stri
         "--proxy-server=127.0.0.1:9",
         "--proxy-bypass-list=<-loopback>",
         "--webrtc-ip-handling-policy=disable_non_proxied_udp",
+        // The same for the headless shell, which takes only the engine's form.
+        "--force-webrtc-ip-handling-policy=disable_non_proxied_udp",
         "--no-first-run",
         "--no-default-browser-check",
         "--disable-extensions",
