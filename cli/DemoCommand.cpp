@@ -15,9 +15,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace cli {
 
@@ -84,16 +86,67 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
             if (scene.inDemo) dark.emplace(scene.name, session.tree(scene));
         const CGSize screen = device->screenSize();
         std::vector<render::ContrastEntry> report;
-        for (const scenes::Scene& scene : scenes::all()) {
-            if (!scene.inDemo) continue;
+        // Once no scene left to paint waits for a web page, the browser ends
+        // on a thread of its own while the rest is painted.
+        std::future<void> browserClosed;
+        auto closeBrowserWhenDone = [&] {
+            if (browserClosed.valid()) return;
+            for (const auto* trees : {&light, &dark})
+                for (const auto& [name, tree] : *trees)
+                    if (render::hasPending(tree)) return;
+            browserClosed = std::async(std::launch::async, [] { render::web::closeBrowser(); });
+        };
+
+        // Scenes are painted in order, except that one whose web pages are
+        // still drawing waits while the next ones are painted. Each picture is
+        // encoded on a thread of its own; what a scene reports and writes goes
+        // out in order, once the scenes before it are out too.
+        struct Painted {
+            std::string line;
+            IndexEntry entry;
+            std::vector<render::ContrastEntry> judged;
+            fs::path file;
+            std::future<std::string> png;
+        };
+        std::vector<const scenes::Scene*> demo;
+        for (const scenes::Scene& scene : scenes::all())
+            if (scene.inDemo) demo.push_back(&scene);
+        std::vector<std::optional<Painted>> painted(demo.size());
+        std::vector<bool> started(demo.size(), false);
+        std::size_t emitted = 0;
+        auto emit = [&](std::size_t upTo) {
+            for (; emitted < upTo && painted[emitted]; ++emitted) {
+                Painted& p = *painted[emitted];
+                out << p.line;
+                writeOutputFile(p.file, p.png.get(), *device);
+                entries.push_back(std::move(p.entry));
+                report.insert(report.end(), p.judged.begin(), p.judged.end());
+                painted[emitted].reset();
+            }
+        };
+        auto nextScene = [&] {
+            std::optional<std::size_t> first;
+            for (std::size_t i = 0; i < demo.size(); ++i) {
+                if (started[i]) continue;
+                if (!first) first = i;
+                const char* name = demo[i]->name;
+                if (render::pendingReady(light.at(name)) && render::pendingReady(dark.at(name))) return i;
+            }
+            return *first;
+        };
+        for (std::size_t round = 0; round < demo.size(); ++round) {
+            const std::size_t index = nextScene();
+            const scenes::Scene& scene = *demo[index];
+            started[index] = true;
             render::Picture before = render::paint(light.at(scene.name), screen, paint);
             render::Picture after = render::paint(dark.at(scene.name), screen, paint);
+            light.erase(scene.name);
+            dark.erase(scene.name);
+            closeBrowserWhenDone();
             render::Picture both = render::sideBySide(before, after, scene.title, "Light", "Dark");
             std::string file = std::string(scene.name) + ".png";
-            writeOutputFile(options.out / file, pngBytes(both), *device);
             auto judged = render::judgeScene(scene.name, before.texts(), after.texts());
             std::string figures = render::describe(render::summarise(judged));
-            out << "  " << scene.name << ": " << figures << "\n";
             IndexEntry entry{scene.title, file,
                              scene.application ? scene.application().name : scenes::hostName(scene.host), figures, {}};
             for (const render::ContrastEntry& e : judged) {
@@ -104,9 +157,14 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
                 entry.marks.push_back({(at.x + b.origin.x * s) / w, (at.y + b.origin.y * s) / h,
                                        b.size.width * s / w, b.size.height * s / h, e.text.ratio});
             }
-            entries.push_back(std::move(entry));
-            report.insert(report.end(), judged.begin(), judged.end());
+            // Out go the scenes before this one: its own picture is still encoding.
+            emit(index);
+            painted[index] = Painted{"  " + std::string(scene.name) + ": " + figures + "\n", std::move(entry),
+                                     std::move(judged), options.out / file,
+                                     std::async(std::launch::async, [picture = std::move(both)] { return pngBytes(picture); })};
         }
+        emit(demo.size());
+        if (browserClosed.valid()) browserClosed.get();
         requireWritesSucceeded(*device);
         writeContrastReport(options.out / "contrast.json", report, *device);
         std::vector<std::string> notes = session.summary();

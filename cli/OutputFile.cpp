@@ -3,12 +3,15 @@
 #include "cli/Failure.h"
 
 #include <cairo.h>
+#include <png.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace cli {
 
@@ -87,8 +90,67 @@ void makeOutputFolder(const fs::path& folder, const sim::Device& device) {
     if (ec) throw Failure("cannot write pictures into " + folder.string() + ": " + ec.message());
 }
 
-std::string pngBytes(const render::Picture& picture) {
+namespace {
+
+void appendPng(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+// RGBA, unpremultiplied as cairo does it, each row filtered by its left
+// neighbour and deflated at the fastest level.
+bool fastPng(cairo_surface_t* surface, std::string& bytes) {
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    if (!data || width <= 0 || height <= 0) return false;
+    std::vector<png_byte> row(static_cast<std::size_t>(width) * 4);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &bytes, &appendPng, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        png_byte* out = row.data();
+        for (int x = 0; x < width; ++x, out += 4) {
+            std::uint32_t p = pixels[x];
+            std::uint32_t a = p >> 24;
+            std::uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            if (a != 255 && a != 0) {
+                r = (r * 255 + a / 2) / a, g = (g * 255 + a / 2) / a, b = (b * 255 + a / 2) / a;
+            } else if (a == 0) {
+                r = g = b = 0;
+            }
+            out[0] = static_cast<png_byte>(r), out[1] = static_cast<png_byte>(g), out[2] = static_cast<png_byte>(b);
+            out[3] = static_cast<png_byte>(a);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+std::string pngBytes(const render::Picture& picture, PngCompression compression) {
     std::string bytes;
+    if (compression == PngCompression::Fast) {
+        if (!fastPng(picture.surface(), bytes)) throw Failure("cannot encode a picture as PNG");
+        return bytes;
+    }
     if (cairo_surface_write_to_png_stream(picture.surface(), &append, &bytes) != CAIRO_STATUS_SUCCESS)
         throw Failure("cannot encode a picture as PNG");
     return bytes;

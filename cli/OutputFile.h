@@ -24,7 +24,12 @@ void writeOutputFile(const std::filesystem::path& target, std::string_view bytes
 // when inside it); throws Failure when it cannot.
 void makeOutputFolder(const std::filesystem::path& folder, const sim::Device& device);
 
+// How hard a PNG is compressed: as cairo writes it (the demo's and
+// `render`'s pictures, the same bytes run after run), or fast, a few times
+// larger and several times quicker to make (pictures served over HTTP).
+enum class PngCompression { Standard, Fast };
+
 // The picture as PNG bytes.
-std::string pngBytes(const render::Picture& picture);
+std::string pngBytes(const render::Picture& picture, PngCompression compression = PngCompression::Standard);
 
 }  // namespace cli

@@ -230,9 +230,11 @@ Response ServedDevice::picture(const std::string& name, const std::string& mode)
         if (kept.first == generation_ && !kept.second.empty()) return kept.second;
         // Drawing may launch the scene's application, which writes as it starts.
         ChangeLock lock(root_, *device_);
+        // A served picture is looked at, not measured, and made fast.
         render::PaintOptions paint;
         paint.scale = scale_;
-        kept = {generation_, pngBytes(session_->picture(*scene, paint))};
+        paint.measureText = false;
+        kept = {generation_, pngBytes(session_->picture(*scene, paint), PngCompression::Fast)};
         render::web::takeNotices();
         return kept.second;
     });

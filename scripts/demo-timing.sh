@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The demo with real web pages against the same demo with `--web placeholder`,
 # run alternately so that a busy machine's drift weighs on both alike. Prints
-# each run's wall time and, per kind, the median with the lowest and highest.
+# each run's wall and processor time and, per kind, the median with the lowest
+# and highest, then the median of the per-pair ratios.
 # Usage: scripts/demo-timing.sh [RUNS] [PROGRAM]   (default: 5, build-release/umbrane)
 set -euo pipefail
 runs=${1:-5}
@@ -9,38 +10,43 @@ program=${2:-build-release/umbrane}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-wall() {  # seconds the command took, as a decimal
-    local start end
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s.%N)
-    echo "$end - $start" | bc
+# "WALL CPU": the command's wall time and the processor time it and every
+# process it started took (user and system), in seconds.
+timed() {
+    local TIMEFORMAT='%R %U %S' line
+    line=$({ time "$@" >/dev/null 2>&1; } 2>&1 | tail -1)
+    awk '{ printf "%.2f %.2f\n", $1, $2 + $3 }' <<<"$line"
 }
 
-declare -a browser placeholder
+declare -a browser placeholder browserCpu placeholderCpu
 for ((i = 0; i < runs; i++)); do
-    placeholder+=("$(wall "$program" demo --web placeholder --out "$out/p")")
-    browser+=("$(wall "$program" demo --out "$out/b")")
-    echo "run $((i + 1)): placeholder ${placeholder[-1]} s, browser ${browser[-1]} s"
+    read -r wall cpu < <(timed "$program" demo --web placeholder --out "$out/p")
+    placeholder+=("$wall") placeholderCpu+=("$cpu")
+    read -r wall cpu < <(timed "$program" demo --out "$out/b")
+    browser+=("$wall") browserCpu+=("$cpu")
+    echo "run $((i + 1)): placeholder ${placeholder[-1]} s (processor ${placeholderCpu[-1]} s)," \
+         "browser ${browser[-1]} s (processor ${browserCpu[-1]} s)"
 done
 
-summary() {  # NAME VALUES...: median (lowest - highest)
-    local name=$1
-    shift
-    printf '%s\n' "$@" | sort -g | awk -v name="$name" '
+summary() {  # NAME UNIT VALUES...: median (lowest - highest)
+    local name=$1 unit=$2
+    shift 2
+    printf '%s\n' "$@" | sort -g | awk -v name="$name" -v unit="$unit" '
         { v[NR] = $1 }
         END {
             m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-            printf "%-12s median %.2f s (%.2f - %.2f)\n", name, m, v[1], v[NR]
+            printf "%-16s median %.2f%s (%.2f - %.2f)\n", name, m, unit, v[1], v[NR]
         }'
 }
-summary placeholder "${placeholder[@]}"
-summary browser "${browser[@]}"
-ratios=()
-for ((i = 0; i < runs; i++)); do ratios+=("$(echo "${browser[i]} / ${placeholder[i]}" | bc -l)"); done
-printf '%s\n' "${ratios[@]}" | sort -g | awk '
-    { v[NR] = $1 }
-    END {
-        m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-        printf "ratio        median %.2fx (%.2f - %.2f), browser / placeholder per pair\n", m, v[1], v[NR]
-    }'
+ratios() {  # the per-pair ratios of two lists given as NAME_A NAME_B
+    local -n a=$1 b=$2
+    for ((i = 0; i < runs; i++)); do awk -v x="${a[i]}" -v y="${b[i]}" 'BEGIN { printf "%.4f\n", x / y }'; done
+}
+summary placeholder " s" "${placeholder[@]}"
+summary browser " s" "${browser[@]}"
+mapfile -t wallRatios < <(ratios browser placeholder)
+summary "ratio" "x" "${wallRatios[@]}"
+summary "placeholder cpu" " s" "${placeholderCpu[@]}"
+summary "browser cpu" " s" "${browserCpu[@]}"
+mapfile -t cpuRatios < <(ratios browserCpu placeholderCpu)
+summary "cpu ratio" "x" "${cpuRatios[@]}"

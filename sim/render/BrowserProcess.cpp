@@ -140,7 +140,9 @@ std::optional<MadeFolder> makeRenderFolder() {
 }  // namespace
 
 std::optional<fs::path> findBrowserProgram() {
-    for (const char* name : {"chromium", "chromium-browser"}) {
+    // The headless shell first: the same engine without the desktop
+    // browser's start-up, it costs a third of the processor time a page.
+    for (const char* name : {"chromium-headless-shell", "chromium", "chromium-browser"}) {
         std::optional<fs::path> found = onPath(name);
         if (!found) continue;
         std::error_code ec;
@@ -148,10 +150,10 @@ std::optional<fs::path> findBrowserProgram() {
         if (ec) real = *found;
         if (isMachineExecutable(real)) return real;
         // A launcher script: the package keeps the executable beside its
-        // libraries, named as the package or as the program.
+        // libraries, named as the launcher, as the package or as the program.
         for (const char* lib : {"/usr/lib", "/usr/lib64", "/usr/local/lib"})
             for (const char* folder : {"chromium", "chromium-browser"})
-                for (const char* program : {"chromium", "chromium-browser", "chrome"}) {
+                for (const char* program : {name, "chromium", "chromium-browser", "chrome"}) {
                     fs::path candidate = fs::path(lib) / folder / program;
                     if (isMachineExecutable(candidate)) return candidate;
                 }
@@ -221,6 +223,8 @@ std::unique_ptr<BrowserProcess> BrowserProcess::start(Options options, std::stri
         "--proxy-server=127.0.0.1:9",
         "--proxy-bypass-list=<-loopback>",
         "--webrtc-ip-handling-policy=disable_non_proxied_udp",
+        // The same for the headless shell, which takes only the engine's form.
+        "--force-webrtc-ip-handling-policy=disable_non_proxied_udp",
         "--no-first-run",
         "--no-default-browser-check",
         "--disable-extensions",
@@ -231,6 +235,9 @@ std::unique_ptr<BrowserProcess> BrowserProcess::start(Options options, std::stri
         "--disable-gpu",
         "--mute-audio",
         "--hide-scrollbars",
+        // The desktop browser's hinting, which the headless shell does not
+        // take by default: a page draws the same in either.
+        "--font-render-hinting=slight",
         "--enable-logging=stderr",
         "--v=0",
     };

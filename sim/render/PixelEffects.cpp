@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <list>
+#include <mutex>
 #include <vector>
 
 namespace render {
@@ -16,6 +18,24 @@ struct Px {
     double r, g, b, a;
 };
 
+// A byte over 255, as a fraction.
+struct Fractions {
+    double of[256];
+    Fractions() {
+        for (int i = 0; i < 256; ++i) of[i] = i / 255.0;
+    }
+};
+const Fractions kFractions;
+
+// A fraction 0 to 1 as the nearest byte, halves rounded up: std::lround of
+// v * 255 without its call. Below one half, x + 0.5 may round up to 1 in
+// floating point, so that range is 0 outright
+// (and so is NaN, as lround's answer cast to a byte is).
+inline std::uint32_t toByte(double v) {
+    double x = std::clamp(v, 0.0, 1.0) * 255;
+    return !(x >= 0.5) ? 0u : static_cast<std::uint32_t>(x + 0.5);
+}
+
 template <class Fn>
 void forEachPixel(cairo_surface_t* image, Fn fn) {
     cairo_surface_flush(image);
@@ -23,15 +43,25 @@ void forEachPixel(cairo_surface_t* image, Fn fn) {
     if (!data) return;
     int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
     int stride = cairo_image_surface_get_stride(image);
+    const double* f = kFractions.of;
+    // Runs of one colour are common (flat grounds, blurred areas): a pixel
+    // like the one before it takes its answer (`fn` sees the pixel alone).
+    std::uint32_t lastIn = 0, lastOut = 0;
+    bool hasLast = false;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
         for (int x = 0; x < w; ++x) {
             std::uint32_t p = row[x];
-            Px px{((p >> 16) & 0xff) / 255.0, ((p >> 8) & 0xff) / 255.0, (p & 0xff) / 255.0, ((p >> 24) & 0xff) / 255.0};
+            if (hasLast && p == lastIn) {
+                row[x] = lastOut;
+                continue;
+            }
+            Px px{f[(p >> 16) & 0xff], f[(p >> 8) & 0xff], f[p & 0xff], f[(p >> 24) & 0xff]};
             fn(px);
-            auto q = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+            auto q = toByte;
             double a = std::clamp(px.a, 0.0, 1.0);
             row[x] = (q(a) << 24) | (q(std::min(px.r, a)) << 16) | (q(std::min(px.g, a)) << 8) | q(std::min(px.b, a));
+            lastIn = p, lastOut = row[x], hasLast = true;
         }
     }
     cairo_surface_mark_dirty(image);
@@ -48,42 +78,124 @@ void over(Px& p, const Rgba& c, double alpha) {
 
 double lum(const Px& p) { return 0.2126 * p.r + 0.7152 * p.g + 0.0722 * p.b; }
 
-// Three passes of a separable box blur approximate a Gaussian.
+// Three passes of a separable box blur approximate a Gaussian. Each pass is
+// a running sum per channel over 2 * radius + 1 pixels, edges repeated, the
+// mean rounded to the nearest byte; the vertical pass runs along whole rows,
+// so that it reads memory in order.
+void blurRows(unsigned char* data, int w, int h, int stride, int radius) {
+    const int span = 2 * radius + 1;
+    // The rounded mean of every sum a span of bytes can reach.
+    std::vector<std::uint8_t> mean(static_cast<std::size_t>(255 * span + 1));
+    for (std::size_t sum = 0; sum < mean.size(); ++sum)
+        mean[sum] = static_cast<std::uint8_t>((sum + static_cast<std::size_t>(span / 2)) / static_cast<std::size_t>(span));
+
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(w) * 4);
+    auto horizontal = [&] {
+        for (int y = 0; y < h; ++y) {
+            std::uint8_t* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+            std::copy_n(row, line.size(), line.begin());
+            const std::uint8_t* in = line.data();
+            std::uint32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+            auto add = [&](int i) {
+                const std::uint8_t* p = in + 4 * std::clamp(i, 0, w - 1);
+                s0 += p[0], s1 += p[1], s2 += p[2], s3 += p[3];
+            };
+            auto remove = [&](int i) {
+                const std::uint8_t* p = in + 4 * std::clamp(i, 0, w - 1);
+                s0 -= p[0], s1 -= p[1], s2 -= p[2], s3 -= p[3];
+            };
+            for (int i = -radius; i <= radius; ++i) add(i);
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t* out = row + 4 * x;
+                out[0] = mean[s0], out[1] = mean[s1], out[2] = mean[s2], out[3] = mean[s3];
+                add(x + radius + 1);
+                remove(x - radius);
+            }
+        }
+    };
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+    std::vector<std::uint8_t> source(rowBytes * static_cast<std::size_t>(h));
+    std::vector<std::int32_t> sums(rowBytes);
+    auto vertical = [&] {
+        for (int y = 0; y < h; ++y)
+            std::copy_n(data + static_cast<std::ptrdiff_t>(y) * stride, rowBytes, source.begin() + y * rowBytes);
+        auto rowAt = [&](int y) { return source.data() + std::clamp(y, 0, h - 1) * rowBytes; };
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int i = -radius; i <= radius; ++i) {
+            const std::uint8_t* r = rowAt(i);
+            for (std::size_t c = 0; c < rowBytes; ++c) sums[c] += r[c];
+        }
+        for (int y = 0; y < h; ++y) {
+            std::uint8_t* out = data + static_cast<std::ptrdiff_t>(y) * stride;
+            for (std::size_t c = 0; c < rowBytes; ++c) out[c] = mean[sums[c]];
+            const std::uint8_t* entering = rowAt(y + radius + 1);
+            const std::uint8_t* leaving = rowAt(y - radius);
+            for (std::size_t c = 0; c < rowBytes; ++c) sums[c] += entering[c] - leaving[c];
+        }
+    };
+    for (int k = 0; k < 3; ++k) {
+        horizontal();
+        vertical();
+    }
+}
+
+// The last few blurs, by what they blurred: a backdrop over the same ground
+// (a wallpaper, a screen that did not change) is blurred once. Entries are
+// compared whole, never by a digest alone.
+class BlurCache {
+public:
+    // Blurs the rows in place, from a blur of the same pixels if one is kept.
+    void blur(unsigned char* data, int w, int h, int stride, int radius) {
+        const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+        std::vector<std::uint8_t> in(rowBytes * static_cast<std::size_t>(h));
+        for (int y = 0; y < h; ++y)
+            std::copy_n(data + static_cast<std::ptrdiff_t>(y) * stride, rowBytes, in.begin() + y * rowBytes);
+        {
+            std::lock_guard guard(lock_);
+            for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+                if (it->radius != radius || it->w != w || it->in != in) continue;
+                for (int y = 0; y < h; ++y)
+                    std::copy_n(it->out.begin() + y * rowBytes, rowBytes, data + static_cast<std::ptrdiff_t>(y) * stride);
+                entries_.splice(entries_.begin(), entries_, it);
+                return;
+            }
+        }
+        blurRows(data, w, h, stride, radius);
+        if (in.size() > kMaxBytes / 2) return;
+        std::vector<std::uint8_t> out(in.size());
+        for (int y = 0; y < h; ++y)
+            std::copy_n(data + static_cast<std::ptrdiff_t>(y) * stride, rowBytes, out.begin() + y * rowBytes);
+        std::lock_guard guard(lock_);
+        entries_.push_front(Entry{radius, w, std::move(in), std::move(out)});
+        bytes_ += 2 * entries_.front().in.size();
+        while (bytes_ > kMaxBytes || entries_.size() > kMaxEntries) {
+            bytes_ -= 2 * entries_.back().in.size();
+            entries_.pop_back();
+        }
+    }
+
+private:
+    static constexpr std::size_t kMaxEntries = 8;
+    static constexpr std::size_t kMaxBytes = std::size_t{48} << 20;
+    struct Entry {
+        int radius, w;
+        std::vector<std::uint8_t> in, out;
+    };
+    std::mutex lock_;
+    std::list<Entry> entries_;
+    std::size_t bytes_ = 0;
+};
+
 void boxBlur(cairo_surface_t* image, int radius) {
     if (radius < 1) return;
     cairo_surface_flush(image);
     unsigned char* data = cairo_image_surface_get_data(image);
-    int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
-    int stride = cairo_image_surface_get_stride(image);
-    std::vector<std::uint32_t> line(static_cast<std::size_t>(std::max(w, h)));
-    auto pass = [&](bool horizontal) {
-        int n = horizontal ? w : h, lines = horizontal ? h : w;
-        for (int l = 0; l < lines; ++l) {
-            auto at = [&](int i) -> std::uint32_t& {
-                int x = horizontal ? i : l, y = horizontal ? l : i;
-                return *reinterpret_cast<std::uint32_t*>(data + y * stride + x * 4);
-            };
-            for (int i = 0; i < n; ++i) line[i] = at(i);
-            long sum[4] = {0, 0, 0, 0};
-            auto add = [&](int i, int sign) {
-                std::uint32_t p = line[std::clamp(i, 0, n - 1)];
-                for (int c = 0; c < 4; ++c) sum[c] += sign * static_cast<long>((p >> (8 * c)) & 0xff);
-            };
-            for (int i = -radius; i <= radius; ++i) add(i, 1);
-            long span = 2 * radius + 1;
-            for (int i = 0; i < n; ++i) {
-                std::uint32_t out = 0;
-                for (int c = 0; c < 4; ++c) out |= static_cast<std::uint32_t>((sum[c] + span / 2) / span) << (8 * c);
-                at(i) = out;
-                add(i + radius + 1, 1);
-                add(i - radius, -1);
-            }
-        }
-    };
-    for (int k = 0; k < 3; ++k) {
-        pass(true);
-        pass(false);
-    }
+    if (!data) return;
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    if (w <= 0 || h <= 0) return;
+    static BlurCache cache;
+    cache.blur(data, w, h, stride, radius);
     cairo_surface_mark_dirty(image);
 }
 
@@ -148,6 +260,7 @@ bool applyFilter(cairo_surface_t* image, const Filter& filter) {
 
 void applyBackdrop(cairo_surface_t* image, const BackdropLook& look, double scale) {
     boxBlur(image, static_cast<int>(std::lround(look.blurRadius * scale / 3)));
+    const Rgba darkening = fromHsb(look.darkeningTintHue, look.darkeningTintSaturation, look.darkeningTintBrightness);
     forEachPixel(image, [&](Px& p) {
         // Saturation around the pixel's own grey.
         double l = lum(p), s = look.saturationDeltaFactor;
@@ -159,7 +272,7 @@ void applyBackdrop(cairo_surface_t* image, const BackdropLook& look, double scal
         }
         if (look.usesDarkeningTintView) {
             // A multiply by the darkening colour, as strong as its alpha.
-            Rgba d = fromHsb(look.darkeningTintHue, look.darkeningTintSaturation, look.darkeningTintBrightness);
+            const Rgba& d = darkening;
             double k = std::clamp(look.darkeningTintAlpha, 0.0, 1.0);
             p.r *= 1 - k + k * d.r, p.g *= 1 - k + k * d.g, p.b *= 1 - k + k * d.b;
         }

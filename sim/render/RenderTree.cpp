@@ -14,4 +14,11 @@ void settle(Node& tree) {
     for (Node& child : tree.children) settle(child);
 }
 
+bool pendingReady(const Node& tree) {
+    if (tree.pending && !tree.pending->ready()) return false;
+    for (const Node& child : tree.children)
+        if (!pendingReady(child)) return false;
+    return true;
+}
+
 }  // namespace render

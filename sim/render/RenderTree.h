@@ -96,6 +96,8 @@ struct Node;
 struct Pending {
     virtual ~Pending() = default;
     virtual void settle(Node& node) const = 0;
+    // Whether `settle` would fill the node in without waiting.
+    virtual bool ready() const { return true; }
 };
 
 struct Node {
@@ -127,5 +129,7 @@ struct Node {
 bool hasPending(const Node& tree);
 // Waits for every pending node of the tree and fills it in.
 void settle(Node& tree);
+// Whether every pending node of the tree can be filled in without waiting.
+bool pendingReady(const Node& tree);
 
 }  // namespace render

@@ -624,6 +624,7 @@ struct DrawingPage : Pending {
     std::shared_future<Result> result;
     explicit DrawingPage(std::shared_future<Result> r) : result(std::move(r)) {}
     void settle(Node& node) const override;
+    bool ready() const override { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
 };
 
 void placeholder(Node& node, const std::string& why) {
