@@ -138,27 +138,6 @@ std::string fromBase64(const std::string& text) {
     return out;
 }
 
-std::shared_ptr<cairo_surface_t> pngFrom(const std::string& bytes) {
-    struct Reader {
-        const std::string& bytes;
-        std::size_t at = 0;
-    } reader{bytes};
-    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
-        [](void* closure, unsigned char* data, unsigned int length) {
-            auto* r = static_cast<Reader*>(closure);
-            if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
-            std::memcpy(data, r->bytes.data() + r->at, length);
-            r->at += length;
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &reader);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    return {surface, &cairo_surface_destroy};
-}
-
 std::string seconds(std::chrono::milliseconds ms) {
     std::ostringstream out;
     out << static_cast<double>(ms.count()) / 1000 << " s";
@@ -454,7 +433,7 @@ private:
                 return false;
             a = call("Page.captureScreenshot", {{"format", "png"}}, session);
             if (!a.ok) return false;
-            result.screenshot = pngFrom(fromBase64(textAt(a.result, "data")));
+            result.screenshot = decodePng(fromBase64(textAt(a.result, "data")));
             if (!result.screenshot) result.failure = "the browser's screenshot could not be read";
             return true;
         };
@@ -655,6 +634,27 @@ std::shared_future<Result> ready(Result result) {
 }
 
 }  // namespace
+
+std::shared_ptr<cairo_surface_t> decodePng(const std::string& bytes) {
+    struct Reader {
+        const std::string& bytes;
+        std::size_t at = 0;
+    } reader{bytes};
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
+        [](void* closure, unsigned char* data, unsigned int length) {
+            auto* r = static_cast<Reader*>(closure);
+            if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
+            std::memcpy(data, r->bytes.data() + r->at, length);
+            r->at += length;
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &reader);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    return {surface, &cairo_surface_destroy};
+}
 
 std::optional<fs::path> browser() {
     {

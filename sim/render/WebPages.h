@@ -66,6 +66,9 @@ void closeBrowser();
 std::optional<std::filesystem::path> browser();
 // Uses this program instead of searching (none: search again).
 void useBrowser(std::optional<std::filesystem::path> program);
+// An image surface from the bytes of a PNG file; none when they are not one.
+std::shared_ptr<cairo_surface_t> decodePng(const std::string& bytes);
+
 // How long one page may take before its browser is killed (default 60 s).
 void setTimeLimit(std::chrono::milliseconds limit);
 // Whether the browser gets a network namespace of its own where the system

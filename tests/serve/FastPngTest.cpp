@@ -1,11 +1,12 @@
 // A served picture is encoded fast, not as the demo's files are: the bytes
 // differ, the pixels may not, translucent and transparent ones included.
 #include "cli/OutputFile.h"
+#include "sim/render/WebPages.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,29 +14,16 @@ namespace {
 
 // The pixels of a PNG as cairo reads them, row by row without padding.
 std::vector<unsigned char> decoded(const std::string& png) {
-    struct Reader {
-        const std::string& bytes;
-        std::size_t at = 0;
-    } reader{png};
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(
-        [](void* closure, unsigned char* data, unsigned int length) {
-            auto* r = static_cast<Reader*>(closure);
-            if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
-            std::memcpy(data, r->bytes.data() + r->at, length);
-            r->at += length;
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &reader);
+    std::shared_ptr<cairo_surface_t> s = render::web::decodePng(png);
     std::vector<unsigned char> out;
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-        int stride = cairo_image_surface_get_stride(s);
+    if (s) {
+        int w = cairo_image_surface_get_width(s.get()), h = cairo_image_surface_get_height(s.get());
+        int stride = cairo_image_surface_get_stride(s.get());
         for (int y = 0; y < h; ++y) {
-            const unsigned char* row = cairo_image_surface_get_data(s) + y * stride;
+            const unsigned char* row = cairo_image_surface_get_data(s.get()) + y * stride;
             out.insert(out.end(), row, row + 4 * w);
         }
     }
-    cairo_surface_destroy(s);
     return out;
 }
 
