@@ -97,7 +97,7 @@ void setWantedColour(id label, id colour) { send<void>(label, sel<"setChromeText
 // dark text light: white text there would be inverted to black.
 bool inFieldEditor(id label) {
     static SEL superview = sel("superview");
-    Class editor = host::lookUpClass("UIFieldEditor");
+    Class editor = host::classNamed<"UIFieldEditor">();
     if (!editor) return false;
     for (id v = send<id>(label, superview); v; v = send<id>(v, superview))
         if (host::isKindOf(v, editor)) return true;

@@ -59,13 +59,14 @@ void miniPlayerDidLayout(id self, SEL cmd) {
 // Transport buttons: light glyphs while dark, unless ColorFlow colours them.
 // A layout in light mode gives the dark glyphs back, so that buttons
 // whitened while dark do not stay white on the light screen.
+id transportTint() { return dark() ? views::keptWhite<1.0, 0.7>() : views::keptWhite<0.0, 0.5>(); }
 void transportSetTint(id self, SEL cmd, id colour) {
-    if (!appState().colorflow) colour = dark() ? color::white(1, 0.7) : color::white(0, 0.5);
+    if (!appState().colorflow) colour = transportTint();
     hooks::previous<&transportSetTint>(self, cmd, colour);
 }
 void transportLayout(id self, SEL cmd) {
     hooks::previous<&transportLayout>(self, cmd);
-    if (!appState().colorflow) send<void>(self, sel("setTintColor:"), dark() ? color::white(1, 0.7) : color::white(0, 0.5));
+    if (!appState().colorflow) send<void>(self, sel<"setTintColor:">(), transportTint());
 }
 
 void artworkLayout(id self, SEL cmd) {
