@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace color {
 
@@ -39,6 +40,22 @@ id whiteColor() { return shared(&SharedColours::white, "whiteColor"); }
 bool equal(id a, id b) {
     static SEL s = sel("isEqual:");
     return a && b && (a == b || send<bool>(a, s, b));
+}
+
+bool isClear(id colour) {
+    struct ClearTest : host::SlotBase {
+        id notClear = nullptr;
+        ~ClearTest() override { host::release(notClear); }
+    };
+    if (!colour) return false;
+    ClearTest& memo = host::processState<ClearTest>();
+    if (colour == memo.notClear) return false;
+    id c = clear();
+    if (colour == c) return true;
+    if (equal(colour, c)) return true;
+    host::retain(colour);
+    host::release(std::exchange(memo.notClear, colour));
+    return false;
 }
 
 RGBA components(id colour) {

@@ -18,6 +18,10 @@ id black();                                             // the shared black colo
 id whiteColor();                                        // the shared white colour
 // Platform colour equality; none equals nothing, not even none.
 bool equal(id a, id b);
+// Equal to the clear colour. Rules ask it of the same substitute on every
+// call, so the last colour found not clear is remembered (colours are
+// immutable; it is kept retained so no other colour can take its address).
+bool isClear(id colour);
 double alpha(id colour);                                // 0 for none
 RGBA components(id colour);                             // zeros for none
 // Colour references (what layers take) and back.

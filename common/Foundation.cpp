@@ -67,10 +67,15 @@ double doubleValue(id object) {
     return send<double>(object, s);
 }
 
-id array(const std::vector<id>& list) {
-    return send<id>(host::classNamed<"NSArray">(), sel<"arrayWithObjects:count:">(), static_cast<const void*>(list.data()),
-                    static_cast<NSUInteger>(list.size()));
+namespace {
+id arrayOf(const id* items, std::size_t n) {
+    return send<id>(host::classNamed<"NSArray">(), sel<"arrayWithObjects:count:">(), static_cast<const void*>(items),
+                    static_cast<NSUInteger>(n));
 }
+}  // namespace
+
+id array(const std::vector<id>& list) { return arrayOf(list.data(), list.size()); }
+id array(std::initializer_list<id> list) { return arrayOf(list.begin(), list.size()); }
 
 id mutableArray(const std::vector<id>& list) {
     id a = send<id>(mutableArrayClass(), sel<"array">());

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <initializer_list>
 #include <vector>
 
 namespace ns {
@@ -21,6 +22,7 @@ id numberWithInteger(long value);
 bool boolValue(id object);                   // NO for none
 double doubleValue(id object);               // 0 for none
 id array(const std::vector<id>& items);      // autoreleased NSArray
+id array(std::initializer_list<id> items);   // the same, with no vector made
 id mutableArray(const std::vector<id>& items = {});
 std::vector<id> items(id array);             // empty for none
 std::size_t count(id array);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -189,35 +190,66 @@ Group& Group::addOn(Class cls, const char* selector, IMP imp, const char* types)
 namespace {
 
 constexpr std::size_t kPoolSize = 256;
-char keys[kPoolSize];
 
-std::size_t indexFor(const std::string& cls, const std::string& name) {
+// Each generated property keeps its value in a storage slot of its own kind
+// (flag or object), numbered so that no two properties one object can reach
+// share a slot: a new property takes the lowest slot that no ancestor of its
+// class and no class below it uses. (Classes are named the same way in every
+// process, so one numbering serves all.) `slots[N]` is the slot of pool entry N.
+unsigned slots[kPoolSize];
+
+struct SlotUse {
+    std::uint64_t own = 0;    // slots of properties generated on this class
+    std::uint64_t below = 0;  // ... on this class or any class below it
+};
+
+unsigned assignSlot(Class cls, bool boolean) {
+    static auto* uses = new std::map<std::pair<std::string, bool>, SlotUse>;
+    auto use = [&](Class c) -> SlotUse& { return (*uses)[{host::className(c), boolean}]; };
+    std::uint64_t taken = use(cls).below;
+    for (Class c = host::superclass(cls); c; c = host::superclass(c)) taken |= use(c).own;
+    if (~taken == 0) {
+        std::fprintf(stderr, "hooks: more than %u generated properties on %s\n", host::kGeneratedSlots,
+                     host::className(cls));
+        std::abort();
+    }
+    auto slot = static_cast<unsigned>(std::countr_one(taken));
+    std::uint64_t bit = std::uint64_t{1} << slot;
+    use(cls).own |= bit;
+    for (Class c = cls; c; c = host::superclass(c)) use(c).below |= bit;
+    return slot;
+}
+
+// The pool entry of (class, property), its slot assigned on first use.
+std::size_t indexFor(Class cls, const char* name, bool boolean) {
     static auto* indices = new std::map<std::string, std::size_t>;
-    auto [it, inserted] = indices->emplace(cls + "." + name, indices->size());
+    std::string key = host::className(cls);
+    key += '.';
+    key += name;
+    auto [it, inserted] = indices->emplace(std::move(key), indices->size());
     if (it->second >= kPoolSize) {
         std::fprintf(stderr, "hooks: too many generated properties\n");
         std::abort();
     }
+    if (inserted) slots[it->second] = assignSlot(cls, boolean);
     return it->second;
 }
 
 template <std::size_t N>
 bool boolGet(id self, SEL) {
-    return host::associated(self, &keys[N]) != nullptr;
+    return host::generatedFlag(self, slots[N]);
 }
-// YES is stored as the shared YES number, NO as nothing: hooks read these
-// flags on every call, and a read then needs no message.
 template <std::size_t N>
 void boolSet(id self, SEL, bool value) {
-    host::setAssociated(self, &keys[N], value ? ns::number(true) : nullptr, Association::Assign);
+    host::setGeneratedFlag(self, slots[N], value);
 }
 template <std::size_t N>
 id objectGet(id self, SEL) {
-    return host::associated(self, &keys[N]);
+    return host::generatedValue(self, slots[N]);
 }
 template <std::size_t N>
 void objectSet(id self, SEL, id value) {
-    host::setAssociated(self, &keys[N], value, Association::Retain);
+    host::setGeneratedValue(self, slots[N], value);
 }
 
 template <std::size_t... N>
@@ -252,7 +284,7 @@ std::string encodingFor(const char* format, char marker) {
 
 bool addProperty(Class cls, const char* name, bool boolean) {
     if (!cls) return false;
-    std::size_t n = indexFor(host::className(cls), name);
+    std::size_t n = indexFor(cls, name, boolean);
     const auto& p = pool();
     char marker = boolean ? 'B' : '@';
     bool got = host::addMethod(cls, sel(name), boolean ? p.boolGetters[n] : p.objectGetters[n],

@@ -113,9 +113,10 @@ R callAs(Class cls, id self, SEL s, A... args) {
     return callImp<R>(imp, self, s, args...);
 }
 
-// Generated properties, stored as associated values under a key private to
-// the (class, property) pair: booleans as the boolean number YES (assign) or
-// nothing for NO, objects retained. Absent reads as NO / none.
+// Generated properties, private to the (class, property) pair and kept in a
+// storage slot of the object (host::generatedFlag / generatedValue), found
+// without a search: booleans as flags, objects retained. Absent reads as
+// NO / none.
 bool addBoolProperty(Class cls, const char* name);
 bool addObjectProperty(Class cls, const char* name);
 

@@ -166,6 +166,17 @@ id make(const char* className);
 void setAssociated(id object, const void* key, id value, Association policy);
 id associated(id object, const void* key);
 
+// Generated-property storage: per object, flags and retained values found by
+// a slot number rather than searched for by key. The caller numbers the
+// slots (below kGeneratedSlots) so that no two properties reachable from one
+// class share one. (Over a real runtime these would be associated values
+// under a key per slot.)
+inline constexpr unsigned kGeneratedSlots = 64;
+bool generatedFlag(id object, unsigned slot);
+void setGeneratedFlag(id object, unsigned slot, bool value);
+id generatedValue(id object, unsigned slot);
+void setGeneratedValue(id object, unsigned slot, id value);
+
 // The object stored in the named instance variable, or none.
 id ivar(id object, const char* name);
 bool setIvar(id object, const char* name, id value);

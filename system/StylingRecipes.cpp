@@ -46,7 +46,7 @@ void setInput(id filter, id key, id value) {
     send<void>(filter, setValue, value, key);
 }
 
-id filterOfType(id type) { return send<id>(host::lookUpClass("CAFilter"), sel<"filterWithType:">(), type); }
+id filterOfType(id type) { return send<id>(host::classNamed<"CAFilter">(), sel<"filterWithType:">(), type); }
 
 void vibrant(id target, bool dark, id textColour, Text text) {
     if (!target) return;

@@ -5,6 +5,8 @@
 #include "sim/runtime/Runtime.h"
 
 #include <cstddef>
+#include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <type_traits>
 #include <cstdlib>
@@ -19,6 +21,7 @@ Object::~Object() {
         box->target = nullptr;
         if (--box->refs == 0) delete box;
     }
+    std::free(extras->values);
     delete extras;
 }
 
@@ -53,9 +56,14 @@ void destroyObject(id object) {
         if (ex->weak) ex->weak->target = nullptr;
         auto associated = std::move(ex->associated);
         auto slots = std::move(ex->slots);
+        id* values = std::exchange(ex->values, nullptr);
+        std::uint32_t valueCount = std::exchange(ex->valueCount, 0);
+        ex->flags = 0;
         for (auto& a : associated)
             if (a.policy == Association::Retain) host::release(a.value);
         for (auto& s : slots) host::release(s.second);
+        for (std::uint32_t i = 0; i < valueCount; ++i) host::release(values[i]);
+        std::free(values);
     }
     if (object->owner) object->owner->forget(object);
     deleteObject(object);
@@ -200,6 +208,47 @@ id associated(id object, const void* key) {
         if (a.key == key) return a.value;
     return nullptr;
 }
+
+static std::uint64_t slotBit(unsigned slot) { return std::uint64_t{1} << (slot & (kGeneratedSlots - 1)); }
+
+bool generatedFlag(id object, unsigned slot) {
+    return object && object->extras && (object->extras->flags & slotBit(slot));
+}
+
+void setGeneratedFlag(id object, unsigned slot, bool value) {
+    if (!object) return;
+    if (!value) {
+        if (object->extras) object->extras->flags &= ~slotBit(slot);
+        return;
+    }
+    object->ensureExtras().flags |= slotBit(slot);
+}
+
+id generatedValue(id object, unsigned slot) {
+    if (!object || !object->extras) return nullptr;
+    const sim::ObjectExtras& ex = *object->extras;
+    return slot < ex.valueCount ? ex.values[slot] : nullptr;
+}
+
+// Values are retained; the old one is released last, once the object's
+// storage is consistent again (its release may reach this object).
+void setGeneratedValue(id object, unsigned slot, id value) {
+    if (!object || slot >= kGeneratedSlots) return;
+    if (!value && (!object->extras || slot >= object->extras->valueCount)) return;
+    sim::ObjectExtras& ex = object->ensureExtras();
+    if (slot >= ex.valueCount) {
+        auto* grown = static_cast<id*>(std::realloc(ex.values, sizeof(id) * (slot + 1)));
+        if (!grown) std::abort();
+        std::fill(grown + ex.valueCount, grown + slot + 1, nullptr);
+        ex.values = grown;
+        ex.valueCount = slot + 1;
+    }
+    id old = ex.values[slot];
+    if (old == value) return;
+    ex.values[slot] = retain(value);
+    release(old);
+}
+
 
 namespace {
 

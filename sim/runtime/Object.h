@@ -22,6 +22,12 @@ struct ObjectExtras {
         Association policy;
     };
     std::vector<Assoc> associated;
+    // Generated properties by slot: flags as bits, values (retained) at
+    // their slot's index in `values`, which is as long as the highest slot
+    // ever set needs (see host::generatedValue).
+    std::uint64_t flags = 0;
+    std::uint32_t valueCount = 0;
+    id* values = nullptr;
     // Generic instance variables and stored properties, by interned name.
     std::vector<std::pair<const void*, id>> slots;
     // Generic scalar properties (bool, long, double, CGRect), by getter.

@@ -15,8 +15,8 @@ namespace {
 
 FilterObject* F(id self) { return as<FilterObject>(self); }
 
-// A key's text, read in place when it is one of the host's own strings: keys
-// are set on every restyle.
+// A key's (or type's) text, read in place when it is one of the host's own
+// strings: keys are set and filters made on every restyle.
 const std::string& keyText(id key) {
     if (madeAs<NSStringObject>(key)) return as<NSStringObject>(key)->value;
     thread_local std::string other;
@@ -32,7 +32,7 @@ FilterObject* newFilter(Class cls, const std::string& type) {
 }
 
 id filterWithType(id cls, SEL, id type) {
-    return host::autorelease(newFilter(host::asClass(cls), stringOf(type)));
+    return host::autorelease(newFilter(host::asClass(cls), keyText(type)));
 }
 
 id initWithType(id self, SEL, id type) {

@@ -25,8 +25,7 @@ void putFlag(id object, SEL setter, bool value) { send<void>(object, setter, val
 // The platform's equality; none equals nothing, anything else equals itself.
 bool same(id a, id b) { return a && b && (a == b || send<bool>(a, sel<"isEqual:">(), b)); }
 
-bool isClear(id colour) { return colour && same(colour, color::clear()); }
-id colourOrNone(id colour) { return isClear(colour) ? nullptr : colour; }
+id colourOrNone(id colour) { return color::isClear(colour) ? nullptr : colour; }
 bool isEmptyString(id value) { return ns::isKindOf(value, "NSString") && ns::utf8(value).empty(); }
 id filterOrNone(id value) { return !value || isEmptyString(value) ? nullptr : value; }
 

@@ -148,6 +148,50 @@ TEST_F(RuntimeTest, AssociatedValuesLiveExactlyAsLongAsTheirObject) {
     EXPECT_EQ(deallocs, 2);
 }
 
+// Generated-property slots: flags and values apart, values retained while
+// held and released when replaced, cleared or their object dies; a value in a
+// high slot leaves the lower ones empty.
+TEST_F(RuntimeTest, GeneratedSlotsHoldFlagsAndRetainedValues) {
+    deallocs = 0;
+    id owner = send<id>(host::lookUpClass("Box"), sel("new"));
+    EXPECT_FALSE(host::generatedFlag(owner, 3));
+    EXPECT_EQ(host::generatedValue(owner, 3), nullptr);
+    host::setGeneratedFlag(owner, 3, true);
+    host::setGeneratedFlag(owner, 63, true);
+    EXPECT_TRUE(host::generatedFlag(owner, 3));
+    EXPECT_FALSE(host::generatedFlag(owner, 4));
+    EXPECT_EQ(host::generatedValue(owner, 3), nullptr);  // flags and values do not mix
+    host::setGeneratedFlag(owner, 3, false);
+    EXPECT_FALSE(host::generatedFlag(owner, 3));
+    EXPECT_TRUE(host::generatedFlag(owner, 63));
+
+    id first = send<id>(host::lookUpClass("Tracked"), sel("new"));
+    id second = send<id>(host::lookUpClass("Tracked"), sel("new"));
+    host::setGeneratedValue(owner, 5, first);
+    host::setGeneratedValue(owner, 0, second);
+    host::setGeneratedValue(owner, 5, first);  // the same again: no second retain
+    host::release(first);
+    host::release(second);
+    EXPECT_EQ(deallocs, 0);
+    EXPECT_EQ(host::generatedValue(owner, 5), first);
+    EXPECT_EQ(host::generatedValue(owner, 0), second);
+    EXPECT_EQ(host::generatedValue(owner, 2), nullptr);
+    EXPECT_EQ(host::generatedValue(owner, 40), nullptr);  // past the values held
+
+    host::setGeneratedValue(owner, 0, nullptr);
+    EXPECT_EQ(deallocs, 1);  // cleared: released
+    EXPECT_EQ(host::generatedValue(owner, 0), nullptr);
+    EXPECT_EQ(host::generatedValue(owner, 5), first);
+    host::release(owner);
+    EXPECT_EQ(deallocs, 2);  // the rest die with the owner
+
+    id bare = send<id>(host::lookUpClass("Box"), sel("new"));
+    host::setGeneratedValue(bare, 7, nullptr);  // clearing nothing makes nothing
+    host::setGeneratedFlag(bare, 7, false);
+    EXPECT_EQ(host::generatedValue(bare, 7), nullptr);
+    host::release(bare);
+}
+
 TEST_F(RuntimeTest, WeakReferencesClearAtDeallocation) {
     id obj = send<id>(host::lookUpClass("Box"), sel("new"));
     sim::WeakRef weak(obj);
