@@ -139,14 +139,21 @@ id firstBackground(id view) {
     if (id white = send<id>(view, sel<"origColor">()); generic::isSharedWhite(white)) return white;
     return send<id>(view, sel<"blanketOrigColor">());
 }
+// Nothing to keep while none is given.
 void keepFirstBackground(id view, id colour) {
-    if (send<id>(view, sel<"blanketOrigColor">())) return;
-    if (dark() && colour && color::equal(colour, colours::primary())) return;
+    if (!colour || send<id>(view, sel<"blanketOrigColor">())) return;
+    if (dark() && color::equal(colour, colours::primary())) return;
     send<void>(view, sel<"setBlanketOrigColor:">(), colour);
 }
-bool keepsOwnBackground(id view) {
-    return generic::nameContainsAny(view, kKeepsBackground) || generic::nameContainsAny(view, kInvertedElsewhere);
-}
+// Both lists in one, so that the question costs one look at the class.
+constexpr auto kLeftAlone = [] {
+    std::array<std::string_view, kKeepsBackground.size() + kInvertedElsewhere.size()> all{};
+    std::size_t i = 0;
+    for (std::string_view part : kKeepsBackground) all[i++] = part;
+    for (std::string_view part : kInvertedElsewhere) all[i++] = part;
+    return all;
+}();
+bool keepsOwnBackground(id view) { return generic::nameContainsAny(view, kLeftAlone); }
 
 void View_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&View_layoutSubviews>(self, cmd);
@@ -214,7 +221,7 @@ id Label_backgroundColor(id, SEL) {
 }
 template <int N>
 void Label_setTextColor(id self, SEL cmd, id colour) {
-    hooks::previous<&Label_setTextColor<N>>(self, cmd, origColor(self) && whiteWhileDark(self) ? color::whiteColor() : colour);
+    hooks::previous<&Label_setTextColor<N>>(self, cmd, whiteWhileDark(self) && origColor(self) ? color::whiteColor() : colour);
 }
 id Label_textColor(id self, SEL cmd) { return hooks::previous<&Label_textColor>(self, cmd); }
 id ButtonLabel_textColor(id self, SEL cmd) {
@@ -263,10 +270,10 @@ id TextView_backgroundColor(id self, SEL cmd) {
     return hooks::previous<&TextView_backgroundColor>(self, cmd);
 }
 void TextView_setTextColor(id self, SEL cmd, id colour) {
-    hooks::previous<&TextView_setTextColor>(self, cmd, origColor(self) && dark() ? color::whiteColor() : colour);
+    hooks::previous<&TextView_setTextColor>(self, cmd, dark() && origColor(self) ? color::whiteColor() : colour);
 }
 id TextView_textColor(id self, SEL cmd) {
-    if (origColor(self) && dark()) return color::whiteColor();
+    if (dark() && origColor(self)) return color::whiteColor();
     return hooks::previous<&TextView_textColor>(self, cmd);
 }
 

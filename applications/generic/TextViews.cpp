@@ -56,13 +56,12 @@ void Label_layoutSubviews(id self, SEL cmd) {
 // While dark, the system blue being set becomes the secondary text colour
 // (unless that is the system blue itself), and black or white the text colour.
 void Label_setTextColor(id self, SEL cmd, id colour) {
-    if (!origColor(self)) return hooks::previous<&Label_setTextColor>(self, cmd, colour);
-    if (dark() && isSystemBlue(colour)) {
+    if (!dark() || !origColor(self)) return hooks::previous<&Label_setTextColor>(self, cmd, colour);
+    if (isSystemBlue(colour)) {
         id secondary = colours::secondaryText();
         if (isSystemBlue(secondary)) return hooks::previous<&Label_setTextColor>(self, cmd, secondary);
         return Label_setTextColor(self, cmd, secondary);
     }
-    if (!dark()) return hooks::previous<&Label_setTextColor>(self, cmd, colour);
     if (isExtreme(colour)) {
         hooks::previous<&Label_setTextColor>(self, cmd, colours::text());
         return dropLift(self);
@@ -71,12 +70,13 @@ void Label_setTextColor(id self, SEL cmd, id colour) {
     showMidTone(self, colour);
 }
 
+// Light mode, or a label never styled, shows the stored colour.
 id Label_textColor(id self, SEL cmd) {
-    if (!origColor(self)) return hooks::previous<&Label_textColor>(self, cmd);
     id stored = hooks::previous<&Label_textColor>(self, cmd);
-    if (dark() && isSystemBlue(stored)) return colours::tint();
-    if (isExtreme(stored) && dark()) return colours::text();
-    return hooks::previous<&Label_textColor>(self, cmd);
+    if (!dark() || !origColor(self)) return stored;
+    if (isSystemBlue(stored)) return colours::tint();
+    if (isExtreme(stored)) return colours::text();
+    return stored;
 }
 
 void Label_enableNotification(id self, SEL, id) {
@@ -126,12 +126,12 @@ void TextView_layoutSubviews(id self, SEL cmd) {
 }
 
 void TextView_setTextColor(id self, SEL cmd, id colour) {
-    if (origColor(self) && dark()) colour = color::whiteColor();
+    if (dark() && origColor(self)) colour = color::whiteColor();
     hooks::previous<&TextView_setTextColor>(self, cmd, colour);
 }
 
 id TextView_textColor(id self, SEL cmd) {
-    if (origColor(self) && dark()) return color::whiteColor();
+    if (dark() && origColor(self)) return color::whiteColor();
     return hooks::previous<&TextView_textColor>(self, cmd);
 }
 
