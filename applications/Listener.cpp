@@ -42,7 +42,7 @@ struct ListenerState : host::SlotBase {
     }
 };
 
-ListenerState& state() { return host::processState<ListenerState>(); }
+[[gnu::always_inline]] inline ListenerState& state() { return host::processState<ListenerState>(); }
 
 // The string stored under `key` where the colours come from now; empty when
 // the file, the key or a string is missing.

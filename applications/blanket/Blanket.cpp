@@ -221,7 +221,7 @@ id Label_backgroundColor(id, SEL) {
 }
 template <int N>
 void Label_setTextColor(id self, SEL cmd, id colour) {
-    hooks::previous<&Label_setTextColor<N>>(self, cmd, whiteWhileDark(self) && origColor(self) ? color::whiteColor() : colour);
+    hooks::previous<&Label_setTextColor<N>>(self, cmd, dark() && origColor(self) && !insideInvertedView(self) ? color::whiteColor() : colour);
 }
 id Label_textColor(id self, SEL cmd) { return hooks::previous<&Label_textColor>(self, cmd); }
 id ButtonLabel_textColor(id self, SEL cmd) {

@@ -29,16 +29,13 @@ inline bool isLight(id colour) {
 }
 // The green band of a text colour: mid-tone strictly between 0.1 and 0.9,
 // extreme otherwise.
-inline bool isMidTone(id colour) {
-    double g = components(colour).g;
-    return g > 0.1 && g < 0.9;
-}
+inline bool isMidTone(const color::RGBA& c) { return c.g > 0.1 && c.g < 0.9; }
+inline bool isMidTone(id colour) { return isMidTone(components(colour)); }
+inline bool isExtreme(const color::RGBA& c) { return !isMidTone(c); }
 inline bool isExtreme(id colour) { return !isMidTone(colour); }
 // The system blue: red exactly 0, green strictly between 0.45 and 0.48, blue exactly 1.
-inline bool isSystemBlue(id colour) {
-    color::RGBA c = components(colour);
-    return c.r == 0.0 && c.g > 0.45 && c.g < 0.48 && c.b == 1.0;
-}
+inline bool isSystemBlue(const color::RGBA& c) { return c.r == 0.0 && c.g > 0.45 && c.g < 0.48 && c.b == 1.0; }
+inline bool isSystemBlue(id colour) { return isSystemBlue(components(colour)); }
 
 // The shared white colour; the rules compare with it by identity.
 inline bool isSharedWhite(id colour) { return colour && colour == color::whiteColor(); }
@@ -71,7 +68,7 @@ inline bool nameContainsAny(id object, std::span<const std::string_view> parts) 
         bool contains;
     };
     static thread_local Answer answers[1024];
-    Class cls = host::classOf(object);
+    Class cls = host::detail::classOfObject(object);
     std::uint64_t epoch = host::detail::methodEpoch.load(std::memory_order_relaxed);
     auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(cls) ^
                                            reinterpret_cast<std::uintptr_t>(parts.data()));

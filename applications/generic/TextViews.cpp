@@ -7,6 +7,8 @@
 #include "applications/generic/GenericViews.h"
 #include "applications/generic/Styling.h"
 
+#include <algorithm>
+#include <array>
 
 namespace umbraneapps::generic {
 
@@ -18,11 +20,55 @@ namespace {
 // dim to read on the application's ground (the lighter of the primary and
 // secondary colours) is shown lifted by a brightness filter just enough to
 // read. The application still reads back the colour it set.
+//
+// Every dark layout pass asks it of every mid-tone label, and the answer
+// (luminances and a search for the lift) depends only on the two profile
+// colours and the text's components: the process keeps the ground of the
+// profile colours it last saw, and the last few answers on it.
+struct LiftAnswers : host::SlotBase {
+    // The profile colours the ground was chosen from, held so that their
+    // addresses cannot come back as other colours.
+    id primary = nullptr, secondary = nullptr;
+    color::RGBA ground;
+    struct Answer {
+        color::RGBA text;
+        double amount;
+    };
+    std::array<Answer, 8> answers{};
+    std::size_t count = 0, next = 0;
+    ~LiftAnswers() override {
+        host::release(primary);
+        host::release(secondary);
+    }
+    void groundFor(id newPrimary, id newSecondary) {
+        if (newPrimary == primary && newSecondary == secondary) return;
+        host::retain(newPrimary);
+        host::retain(newSecondary);
+        host::release(primary);
+        host::release(secondary);
+        primary = newPrimary;
+        secondary = newSecondary;
+        color::RGBA p = components(primary), s = components(secondary);
+        ground = color::relativeLuminance(p) >= color::relativeLuminance(s) ? p : s;
+        count = next = 0;
+    }
+};
+
+bool sameComponents(const color::RGBA& a, const color::RGBA& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
 double liftOnGround(id colour) {
-    color::RGBA primary = components(colours::primary()), secondary = components(colours::secondary());
-    color::RGBA ground =
-        color::relativeLuminance(primary) >= color::relativeLuminance(secondary) ? primary : secondary;
-    return views::readableLift(components(colour), ground);
+    LiftAnswers& kept = host::processState<LiftAnswers>();
+    kept.groundFor(colours::primary(), colours::secondary());
+    color::RGBA text = components(colour);
+    for (std::size_t i = 0; i < kept.count; ++i)
+        if (sameComponents(kept.answers[i].text, text)) return kept.answers[i].amount;
+    double amount = views::readableLift(text, kept.ground);
+    kept.answers[kept.next] = {text, amount};
+    kept.next = (kept.next + 1) % kept.answers.size();
+    kept.count = std::min(kept.count + 1, kept.answers.size());
+    return amount;
 }
 
 // The look of mid-tone text while dark: lifted when it must be, no filters otherwise.
@@ -57,12 +103,13 @@ void Label_layoutSubviews(id self, SEL cmd) {
 // (unless that is the system blue itself), and black or white the text colour.
 void Label_setTextColor(id self, SEL cmd, id colour) {
     if (!dark() || !origColor(self)) return hooks::previous<&Label_setTextColor>(self, cmd, colour);
-    if (isSystemBlue(colour)) {
+    color::RGBA c = components(colour);
+    if (isSystemBlue(c)) {
         id secondary = colours::secondaryText();
         if (isSystemBlue(secondary)) return hooks::previous<&Label_setTextColor>(self, cmd, secondary);
         return Label_setTextColor(self, cmd, secondary);
     }
-    if (isExtreme(colour)) {
+    if (isExtreme(c)) {
         hooks::previous<&Label_setTextColor>(self, cmd, colours::text());
         return dropLift(self);
     }
@@ -74,8 +121,9 @@ void Label_setTextColor(id self, SEL cmd, id colour) {
 id Label_textColor(id self, SEL cmd) {
     id stored = hooks::previous<&Label_textColor>(self, cmd);
     if (!dark() || !origColor(self)) return stored;
-    if (isSystemBlue(stored)) return colours::tint();
-    if (isExtreme(stored)) return colours::text();
+    color::RGBA c = components(stored);
+    if (isSystemBlue(c)) return colours::tint();
+    if (isExtreme(c)) return colours::text();
     return stored;
 }
 
