@@ -15,6 +15,7 @@
 #include "common/NotificationNames.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -161,6 +162,7 @@ void View_layoutSubviews(id self, SEL cmd) {
     id colour = backgroundOf(self);
     keepFirstBackground(self, colour);
     if (dark() && lightBackground(colour)) setBackground(self, colours::primary());
+    else views::noteLayoutBackground(self, colour);
     listener::registerNotificationListener(self);
 }
 // Set again, so that the setter below decides.
@@ -180,23 +182,38 @@ void View_setBackgroundColor(id self, SEL cmd, id colour) {
 
 // Text inside a view another group inverts keeps the colour it is given:
 // white would invert to black on the inverted ground.
+// Asked several times in one layout pass of a label (its own rule and the
+// setters it calls): the pass's record keeps the first answer.
 bool insideInvertedView(id label) {
+    views::LayoutRecord* record = views::LayoutRecord::of(label);
+    if (record && record->insideInverted >= 0) return record->insideInverted == 1;
+    bool inside = false;
     id view = label;
-    for (int depth = 0; depth < 4 && view; ++depth) {
+    for (int depth = 0; depth < 4 && view && !inside; ++depth) {
         view = send<id>(view, sel<"superview">());
-        if (view && generic::nameContainsAny(view, kInvertedElsewhere)) return true;
+        inside = view && generic::nameContainsAny(view, kInvertedElsewhere);
     }
-    return false;
+    if (record) record->insideInverted = inside ? 1 : 0;
+    return inside;
 }
 bool whiteWhileDark(id label) { return dark() && !insideInvertedView(label); }
 
 // `N` tells UILabel's functions (0) from UIButtonLabel's (1), which run as
 // their subclass's previous implementation.
+// The pass's record is the main group's where it runs on top, else this one's.
 template <int N>
 void Label_layoutSubviews(id self, SEL cmd) {
+    std::optional<views::LayoutRecord> own;
+    if (!views::LayoutRecord::of(self)) own.emplace(self);
     hooks::previous<&Label_layoutSubviews<N>>(self, cmd);
-    if (!origColor(self)) setOrigColor(self, textColourOf(self));
+    bool kept = origColor(self) != nullptr;
+    if (!kept) {
+        id first = textColourOf(self);
+        setOrigColor(self, first);
+        kept = first != nullptr;
+    }
     listener::registerNotificationListener(self);
+    if (views::LayoutRecord* record = views::LayoutRecord::of(self)) record->styled = kept;
     if (whiteWhileDark(self)) setTextColour(self, color::whiteColor());
 }
 // Set again where white does not apply, so that the setters decide.

@@ -20,6 +20,12 @@ constexpr std::array<std::string_view, 11> kColourExclusions{
     "SearchActionButton", "UIRemote", "UISizeTracking", kKitPrefix,  "Emoji",     "PHHandsetDialerView",
     "EffectSubview",      "CollectionView", "Text",    "Label", "StringView"};
 
+// Switches, which `UIControl`'s layout leaves alone.
+constexpr std::array<std::string_view, 1> kSwitches{"UISwitch"};
+// Shortcuts' views, and content views: images in the one's content are inverted.
+constexpr std::array<std::string_view, 1> kShortcutsPrefix{"WF"};
+constexpr std::array<std::string_view, 1> kContent{"Content"};
+
 // --- UIView -----------------------------------------------------------------------------
 
 bool mayListen(id view) { return !eclipsed(view) && !nameContainsAny(view, kLayoutExclusions); }
@@ -28,9 +34,10 @@ bool mayListen(id view) { return !eclipsed(view) && !nameContainsAny(view, kLayo
 // The background is read through the getter whatever happens next: the read
 // is what records a shared white the view holds.
 void View_layoutSubviews(id self, SEL cmd) {
+    LayoutRecord record(self);
     hooks::previous<&View_layoutSubviews>(self, cmd);
     if (!mayListen(self)) return;
-    id colour = background(self);
+    id colour = record.backgroundKnown ? record.background : background(self);
     if (colour && isLight(colour)) registerListener(self);
 }
 
@@ -83,7 +90,7 @@ void Control_layoutSubviews(id self, SEL cmd) {
 // `UIControl` leaves switches alone.
 void AnyControl_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&AnyControl_layoutSubviews>(self, cmd);
-    if (eclipsed(self) || ns::classNameContains(self, "UISwitch")) return;
+    if (eclipsed(self) || nameContainsAny(self, kSwitches)) return;
     registerListener(self);
 }
 
@@ -99,7 +106,7 @@ void ImageView_layoutSubviews(id self, SEL cmd) {
     if (!dark()) return;
     id superview = send<id>(self, sel<"superview">());
     id outer = send<id>(superview, sel<"superview">());
-    if (ns::classNameContains(outer, "WF") && ns::classNameContains(superview, "Content")) invertView(self);
+    if (nameContainsAny(outer, kShortcutsPrefix) && nameContainsAny(superview, kContent)) invertView(self);
 }
 
 void ActivityIndicator_layoutSubviews(id self, SEL cmd) {

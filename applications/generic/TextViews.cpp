@@ -89,11 +89,16 @@ void dropLift(id label) {
     if (ns::utf8(send<id>(only, type)) == "colorBrightness") clearLayerFilters(layer);
 }
 
+// Where Blanket themes the application too, its label rule (run as the
+// layout this one displaced) has kept the first colour and registered already.
 void Label_layoutSubviews(id self, SEL cmd) {
+    LayoutRecord record(self);
     hooks::previous<&Label_layoutSubviews>(self, cmd);
     if (eclipsed(self)) return;
-    if (!origColor(self)) setOrigColor(self, textColourOf(self));
-    registerListener(self);
+    if (!record.styled) {
+        if (!origColor(self)) setOrigColor(self, textColourOf(self));
+        registerListener(self);
+    }
     id shown = textColourOf(self);
     if (isMidTone(shown)) return dark() ? showMidTone(self, shown) : clearViewFilters(self);
     if (dark()) setTextColour(self, colours::text());
