@@ -89,9 +89,15 @@ public:
         return r && r->view_ == view ? r : nullptr;
     }
 
-    // The background as the view's getter answered it.
+    // The background as the view's getter answered it, and whether that is a
+    // light colour (each of red, green and blue above 0.9): unknown (-1), no
+    // (0) or yes (1).
     bool backgroundKnown = false;
     id background = nullptr;
+    int lightBackground = -1;
+    // The text colour a label's rule last showed in this pass with no lift,
+    // when nothing changed the label's text or filters since.
+    id textShown = nullptr;
     // Whether a superview near the label is one another group inverts:
     // unknown (-1), no (0) or yes (1).
     int insideInverted = -1;
@@ -107,11 +113,13 @@ private:
     LayoutRecord* outer_;
 };
 
-// Notes `colour` as the answer of `view`'s background getter in its open layout record.
-inline void noteLayoutBackground(id view, id colour) {
+// Notes `colour` as the answer of `view`'s background getter in its open
+// layout record, with whether it is light when that was found (-1 when not).
+inline void noteLayoutBackground(id view, id colour, int light) {
     if (LayoutRecord* r = LayoutRecord::of(view)) {
         r->background = colour;
         r->backgroundKnown = true;
+        r->lightBackground = light;
     }
 }
 

@@ -161,8 +161,9 @@ void View_layoutSubviews(id self, SEL cmd) {
     if (keepsOwnBackground(self)) return;
     id colour = backgroundOf(self);
     keepFirstBackground(self, colour);
-    if (dark() && lightBackground(colour)) setBackground(self, colours::primary());
-    else views::noteLayoutBackground(self, colour);
+    if (!dark()) views::noteLayoutBackground(self, colour, -1);
+    else if (lightBackground(colour)) setBackground(self, colours::primary());
+    else views::noteLayoutBackground(self, colour, 0);
     listener::registerNotificationListener(self);
 }
 // Set again, so that the setter below decides.

@@ -37,8 +37,12 @@ void View_layoutSubviews(id self, SEL cmd) {
     LayoutRecord record(self);
     hooks::previous<&View_layoutSubviews>(self, cmd);
     if (!mayListen(self)) return;
-    id colour = record.backgroundKnown ? record.background : background(self);
-    if (colour && isLight(colour)) registerListener(self);
+    if (!record.backgroundKnown) {
+        if (id colour = background(self); colour && isLight(colour)) registerListener(self);
+        return;
+    }
+    if (record.lightBackground == 0 || !record.background) return;
+    if (record.lightBackground == 1 || isLight(record.background)) registerListener(self);
 }
 
 // Once a view was given the shared white, every colour it is given while

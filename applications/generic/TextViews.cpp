@@ -100,24 +100,42 @@ void Label_layoutSubviews(id self, SEL cmd) {
         registerListener(self);
     }
     id shown = textColourOf(self);
-    if (isMidTone(shown)) return dark() ? showMidTone(self, shown) : clearViewFilters(self);
+    if (isMidTone(shown)) {
+        record.textShown = nullptr;
+        return dark() ? showMidTone(self, shown) : clearViewFilters(self);
+    }
     if (dark()) setTextColour(self, colours::text());
 }
 
 // While dark, the system blue being set becomes the secondary text colour
 // (unless that is the system blue itself), and black or white the text colour.
+//
+// In a layout pass both Blanket's label rule and this group's set a dark
+// label's text, one right after the other, each time ending in the text colour
+// with no lift: the pass's record keeps what was shown, and showing it again
+// (the same colour through the same rules, no lift to drop) is skipped.
 void Label_setTextColor(id self, SEL cmd, id colour) {
-    if (!dark() || !origColor(self)) return hooks::previous<&Label_setTextColor>(self, cmd, colour);
+    LayoutRecord* record = LayoutRecord::of(self);
+    if (!dark() || !origColor(self)) {
+        if (record) record->textShown = nullptr;
+        return hooks::previous<&Label_setTextColor>(self, cmd, colour);
+    }
     color::RGBA c = components(colour);
     if (isSystemBlue(c)) {
         id secondary = colours::secondaryText();
-        if (isSystemBlue(secondary)) return hooks::previous<&Label_setTextColor>(self, cmd, secondary);
-        return Label_setTextColor(self, cmd, secondary);
+        if (!isSystemBlue(secondary)) return Label_setTextColor(self, cmd, secondary);
+        if (record) record->textShown = nullptr;
+        return hooks::previous<&Label_setTextColor>(self, cmd, secondary);
     }
     if (isExtreme(c)) {
-        hooks::previous<&Label_setTextColor>(self, cmd, colours::text());
-        return dropLift(self);
+        id text = colours::text();
+        if (record && record->textShown == text) return;
+        hooks::previous<&Label_setTextColor>(self, cmd, text);
+        dropLift(self);
+        if (record) record->textShown = text;
+        return;
     }
+    if (record) record->textShown = nullptr;
     hooks::previous<&Label_setTextColor>(self, cmd, colour);
     showMidTone(self, colour);
 }
