@@ -160,7 +160,7 @@ void View_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&View_layoutSubviews>(self, cmd);
     if (keepsOwnBackground(self)) return;
     id colour = backgroundOf(self);
-    keepFirstBackground(self, colour);
+    if (colour) keepFirstBackground(self, colour);
     if (!dark()) views::noteLayoutBackground(self, colour, -1);
     else if (lightBackground(colour)) setBackground(self, colours::primary());
     else views::noteLayoutBackground(self, colour, 0);

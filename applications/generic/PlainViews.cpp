@@ -36,12 +36,13 @@ bool mayListen(id view) { return !eclipsed(view) && !nameContainsAny(view, kLayo
 void View_layoutSubviews(id self, SEL cmd) {
     LayoutRecord record(self);
     hooks::previous<&View_layoutSubviews>(self, cmd);
-    if (!mayListen(self)) return;
     if (!record.backgroundKnown) {
+        if (!mayListen(self)) return;
         if (id colour = background(self); colour && isLight(colour)) registerListener(self);
         return;
     }
-    if (record.lightBackground == 0 || !record.background) return;
+    // No colour, or one known not to be light: nothing to listen for.
+    if (!record.background || record.lightBackground == 0 || !mayListen(self)) return;
     if (record.lightBackground == 1 || isLight(record.background)) registerListener(self);
 }
 
