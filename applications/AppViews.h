@@ -17,12 +17,26 @@ using namespace ::views;
 // Dark mode as the main file's replacements see it.
 inline bool dark() { return appState().darkModeEnabled; }
 
+// A string made once per process and kept for its life, for the constant
+// names the rules hand over at every layout pass. Strings are immutable, so
+// one object serves every caller.
+template <runtime_detail::SelectorName Text>
+id keptString() {
+    struct Kept : host::SlotBase {
+        id string = nullptr;
+        ~Kept() override { host::release(string); }
+    };
+    id& string = host::processState<Kept>().string;
+    if (!string) string = host::retain(ns::string(Text.text));
+    return string;
+}
+
 // Layer filters: one "colorInvert" filter made through the class "CAFilter",
 // or none; on a layer, or on a view's layer.
 inline void invertLayer(id layer) {
     static SEL filterWithType = sel("filterWithType:"), setFilters = sel("setFilters:");
     if (!layer) return;
-    id filter = send<id>(host::lookUpClass("CAFilter"), filterWithType, ns::string("colorInvert"));
+    id filter = send<id>(host::classNamed<"CAFilter">(), filterWithType, keptString<"colorInvert">());
     send<void>(layer, setFilters, ns::array({filter}));
 }
 inline void clearLayerFilters(id layer) {
@@ -47,11 +61,67 @@ inline void brightenLayer(id layer, double amount) {
     static SEL filterWithType = sel("filterWithType:"), setValueForKey = sel("setValue:forKey:"),
                setFilters = sel("setFilters:");
     if (!layer) return;
-    id filter = send<id>(host::lookUpClass("CAFilter"), filterWithType, ns::string("colorBrightness"));
-    send<void>(filter, setValueForKey, ns::numberWithDouble(amount), ns::string("inputAmount"));
+    id filter = send<id>(host::classNamed<"CAFilter">(), filterWithType, keptString<"colorBrightness">());
+    send<void>(filter, setValueForKey, ns::numberWithDouble(amount), keptString<"inputAmount">());
     send<void>(layer, setFilters, ns::array({filter}));
 }
 inline void clearViewFilters(id view) { clearLayerFilters(layerOf(view)); }
+
+// What one view's layout pass has found out so far, handed from one
+// replacement to the next within the pass. Where Blanket and the main group
+// both replace a view's layout, each asked the same questions at every pass,
+// one right after the other (the background, whether the label sits in an
+// inverted view, whether it listens). The replacement that starts the pass
+// opens a record around the layout it displaced; the ones inside fill it with
+// what they found and did not change afterwards, and the later ones take the
+// answers from it. A record belongs to one view and one layout call; records
+// of nested layouts stack, and only the innermost one is asked or filled.
+class LayoutRecord {
+public:
+    explicit LayoutRecord(id view) : view_(view), outer_(current()) { current() = this; }
+    ~LayoutRecord() { current() = outer_; }
+    LayoutRecord(const LayoutRecord&) = delete;
+    LayoutRecord& operator=(const LayoutRecord&) = delete;
+
+    // The innermost open record, when it is `view`'s; none otherwise.
+    static LayoutRecord* of(id view) {
+        LayoutRecord* r = current();
+        return r && r->view_ == view ? r : nullptr;
+    }
+
+    // The background as the view's getter answered it, and whether that is a
+    // light colour (each of red, green and blue above 0.9): unknown (-1), no
+    // (0) or yes (1).
+    bool backgroundKnown = false;
+    id background = nullptr;
+    int lightBackground = -1;
+    // The text colour a label's rule last showed in this pass with no lift,
+    // when nothing changed the label's text or filters since.
+    id textShown = nullptr;
+    // Whether a superview near the label is one another group inverts:
+    // unknown (-1), no (0) or yes (1).
+    int insideInverted = -1;
+    // The label holds its first text colour (`origColor`) and listens.
+    bool styled = false;
+
+private:
+    static LayoutRecord*& current() {
+        static thread_local LayoutRecord* open = nullptr;
+        return open;
+    }
+    id view_;
+    LayoutRecord* outer_;
+};
+
+// Notes `colour` as the answer of `view`'s background getter in its open
+// layout record, with whether it is light when that was found (-1 when not).
+inline void noteLayoutBackground(id view, id colour, int light) {
+    if (LayoutRecord* r = LayoutRecord::of(view)) {
+        r->background = colour;
+        r->backgroundKnown = true;
+        r->lightBackground = light;
+    }
+}
 
 // The Eclipse guard: true when the outside add-on Eclipse is installed and
 // has taken `object` over, so the replacement must do nothing more.

@@ -23,26 +23,13 @@ constexpr std::array<const char*, 5> kColourKeys{prefs::key::kPrimaryColor, pref
                                                  prefs::key::kTextColor, prefs::key::kTintColor,
                                                  prefs::key::kSecondaryTextColor};
 
-// One colour as last answered: the string it was parsed from and the host's
-// file change count at which that string was found current.
-struct CachedColour {
-    std::uint64_t changeCount = 0;
-    bool valid = false;
-    std::string text;
-    id colour = nullptr;  // retained
-};
-
 struct ListenerState : host::SlotBase {
     std::once_flag once;
     id instance = nullptr;  // retained for the life of the process
-    std::array<CachedColour, 5> colours;
-    ~ListenerState() override {
-        for (CachedColour& c : colours) host::release(c.colour);
-        host::release(instance);
-    }
+    ~ListenerState() override { host::release(instance); }
 };
 
-ListenerState& state() { return host::processState<ListenerState>(); }
+[[gnu::always_inline]] inline ListenerState& state() { return host::processState<ListenerState>(); }
 
 // The string stored under `key` where the colours come from now; empty when
 // the file, the key or a string is missing.
@@ -163,10 +150,16 @@ id sharedListener() {
 void listenerEnable() { send<void>(sharedListener(), sel<"enable">()); }
 void listenerDisable() { send<void>(sharedListener(), sel<"disable">()); }
 
-id profileColour(ProfileColour which) {
+namespace detail {
+
+AnsweredColours::~AnsweredColours() {
+    for (Answer& a : answers) host::release(a.colour);
+}
+
+id refreshProfileColour(ProfileColour which) {
     ListenerState& s = state();
     if (!s.instance) sharedListener();  // its initialiser chooses the profile
-    CachedColour& cached = s.colours[static_cast<std::size_t>(which)];
+    AnsweredColours::Answer& cached = host::processState<AnsweredColours>().answers[static_cast<std::size_t>(which)];
     std::uint64_t changes = host::fileChangeCount();
     if (cached.valid && cached.changeCount == changes) return cached.colour;
     std::string text = colourText(kColourKeys[static_cast<std::size_t>(which)]);
@@ -180,6 +173,8 @@ id profileColour(ProfileColour which) {
     cached.changeCount = changes;
     return cached.colour;
 }
+
+}  // namespace detail
 
 // Lengths and positions count characters, not bytes.
 id colourFromHexString(std::string_view text) {

@@ -17,7 +17,7 @@ bool registerOnce(id guard, id observer, std::initializer_list<Observation> obse
     return true;
 }
 
-void registerNotificationListener(id object) { registerOnce(object, object, {kEnable, kDisable}); }
+void registerNotificationListenerNow(id object) { registerOnce(object, object, {kEnable, kDisable}); }
 
 void registerArgumentlessNotificationListener(id object) {
     registerOnce(object, object,

@@ -34,9 +34,16 @@ void observe(id observer, std::initializer_list<Observation> observations);
 // whether it registered.
 bool registerOnce(id guard, id observer, std::initializer_list<Observation> observations);
 
+// Whether the object already listens (its `hasChangeListener`).
+inline bool listens(id object) { return send<bool>(object, sel<"hasChangeListener">()); }
+
 // Notification listener: `enableNotification:` / `disableNotification:` on
 // the enable and disable notifications. Does nothing when already registered.
-void registerNotificationListener(id object);
+// Asked at every layout pass, so the usual answer (already listening) is inline.
+void registerNotificationListenerNow(id object);
+inline void registerNotificationListener(id object) {
+    if (object && !listens(object)) registerNotificationListenerNow(object);
+}
 // The same with the argumentless `enableNotification` / `disableNotification`.
 void registerArgumentlessNotificationListener(id object);
 
@@ -44,7 +51,7 @@ void registerArgumentlessNotificationListener(id object);
 // Asked on every restyle, so the usual answer (already listening) is inline.
 void registerStateListenerNow(id object);
 inline void registerStateListener(id object) {
-    if (object && !send<bool>(object, sel<"hasChangeListener">())) registerStateListenerNow(object);
+    if (object && !listens(object)) registerStateListenerNow(object);
 }
 
 }  // namespace listener

@@ -15,6 +15,7 @@
 #include "common/NotificationNames.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -139,21 +140,30 @@ id firstBackground(id view) {
     if (id white = send<id>(view, sel<"origColor">()); generic::isSharedWhite(white)) return white;
     return send<id>(view, sel<"blanketOrigColor">());
 }
+// Nothing to keep while none is given.
 void keepFirstBackground(id view, id colour) {
-    if (send<id>(view, sel<"blanketOrigColor">())) return;
-    if (dark() && colour && color::equal(colour, colours::primary())) return;
+    if (!colour || send<id>(view, sel<"blanketOrigColor">())) return;
+    if (dark() && color::equal(colour, colours::primary())) return;
     send<void>(view, sel<"setBlanketOrigColor:">(), colour);
 }
-bool keepsOwnBackground(id view) {
-    return generic::nameContainsAny(view, kKeepsBackground) || generic::nameContainsAny(view, kInvertedElsewhere);
-}
+// Both lists in one, so that the question costs one look at the class.
+constexpr auto kLeftAlone = [] {
+    std::array<std::string_view, kKeepsBackground.size() + kInvertedElsewhere.size()> all{};
+    std::size_t i = 0;
+    for (std::string_view part : kKeepsBackground) all[i++] = part;
+    for (std::string_view part : kInvertedElsewhere) all[i++] = part;
+    return all;
+}();
+bool keepsOwnBackground(id view) { return generic::nameContainsAny(view, kLeftAlone); }
 
 void View_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&View_layoutSubviews>(self, cmd);
     if (keepsOwnBackground(self)) return;
     id colour = backgroundOf(self);
-    keepFirstBackground(self, colour);
-    if (dark() && lightBackground(colour)) setBackground(self, colours::primary());
+    if (colour) keepFirstBackground(self, colour);
+    if (!dark()) views::noteLayoutBackground(self, colour, -1);
+    else if (lightBackground(colour)) setBackground(self, colours::primary());
+    else views::noteLayoutBackground(self, colour, 0);
     listener::registerNotificationListener(self);
 }
 // Set again, so that the setter below decides.
@@ -173,23 +183,38 @@ void View_setBackgroundColor(id self, SEL cmd, id colour) {
 
 // Text inside a view another group inverts keeps the colour it is given:
 // white would invert to black on the inverted ground.
+// Asked several times in one layout pass of a label (its own rule and the
+// setters it calls): the pass's record keeps the first answer.
 bool insideInvertedView(id label) {
+    views::LayoutRecord* record = views::LayoutRecord::of(label);
+    if (record && record->insideInverted >= 0) return record->insideInverted == 1;
+    bool inside = false;
     id view = label;
-    for (int depth = 0; depth < 4 && view; ++depth) {
+    for (int depth = 0; depth < 4 && view && !inside; ++depth) {
         view = send<id>(view, sel<"superview">());
-        if (view && generic::nameContainsAny(view, kInvertedElsewhere)) return true;
+        inside = view && generic::nameContainsAny(view, kInvertedElsewhere);
     }
-    return false;
+    if (record) record->insideInverted = inside ? 1 : 0;
+    return inside;
 }
 bool whiteWhileDark(id label) { return dark() && !insideInvertedView(label); }
 
 // `N` tells UILabel's functions (0) from UIButtonLabel's (1), which run as
 // their subclass's previous implementation.
+// The pass's record is the main group's where it runs on top, else this one's.
 template <int N>
 void Label_layoutSubviews(id self, SEL cmd) {
+    std::optional<views::LayoutRecord> own;
+    if (!views::LayoutRecord::of(self)) own.emplace(self);
     hooks::previous<&Label_layoutSubviews<N>>(self, cmd);
-    if (!origColor(self)) setOrigColor(self, textColourOf(self));
+    bool kept = origColor(self) != nullptr;
+    if (!kept) {
+        id first = textColourOf(self);
+        setOrigColor(self, first);
+        kept = first != nullptr;
+    }
     listener::registerNotificationListener(self);
+    if (views::LayoutRecord* record = views::LayoutRecord::of(self)) record->styled = kept;
     if (whiteWhileDark(self)) setTextColour(self, color::whiteColor());
 }
 // Set again where white does not apply, so that the setters decide.
@@ -214,7 +239,7 @@ id Label_backgroundColor(id, SEL) {
 }
 template <int N>
 void Label_setTextColor(id self, SEL cmd, id colour) {
-    hooks::previous<&Label_setTextColor<N>>(self, cmd, origColor(self) && whiteWhileDark(self) ? color::whiteColor() : colour);
+    hooks::previous<&Label_setTextColor<N>>(self, cmd, dark() && origColor(self) && !insideInvertedView(self) ? color::whiteColor() : colour);
 }
 id Label_textColor(id self, SEL cmd) { return hooks::previous<&Label_textColor>(self, cmd); }
 id ButtonLabel_textColor(id self, SEL cmd) {
@@ -263,10 +288,10 @@ id TextView_backgroundColor(id self, SEL cmd) {
     return hooks::previous<&TextView_backgroundColor>(self, cmd);
 }
 void TextView_setTextColor(id self, SEL cmd, id colour) {
-    hooks::previous<&TextView_setTextColor>(self, cmd, origColor(self) && dark() ? color::whiteColor() : colour);
+    hooks::previous<&TextView_setTextColor>(self, cmd, dark() && origColor(self) ? color::whiteColor() : colour);
 }
 id TextView_textColor(id self, SEL cmd) {
-    if (origColor(self) && dark()) return color::whiteColor();
+    if (dark() && origColor(self)) return color::whiteColor();
     return hooks::previous<&TextView_textColor>(self, cmd);
 }
 

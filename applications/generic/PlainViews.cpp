@@ -20,14 +20,30 @@ constexpr std::array<std::string_view, 11> kColourExclusions{
     "SearchActionButton", "UIRemote", "UISizeTracking", kKitPrefix,  "Emoji",     "PHHandsetDialerView",
     "EffectSubview",      "CollectionView", "Text",    "Label", "StringView"};
 
+// Switches, which `UIControl`'s layout leaves alone.
+constexpr std::array<std::string_view, 1> kSwitches{"UISwitch"};
+// Shortcuts' views, and content views: images in the one's content are inverted.
+constexpr std::array<std::string_view, 1> kShortcutsPrefix{"WF"};
+constexpr std::array<std::string_view, 1> kContent{"Content"};
+
 // --- UIView -----------------------------------------------------------------------------
 
 bool mayListen(id view) { return !eclipsed(view) && !nameContainsAny(view, kLayoutExclusions); }
 
 // A light view listens, so that it turns primary at the next enable notification.
+// The background is read through the getter whatever happens next: the read
+// is what records a shared white the view holds.
 void View_layoutSubviews(id self, SEL cmd) {
+    LayoutRecord record(self);
     hooks::previous<&View_layoutSubviews>(self, cmd);
-    if (mayListen(self) && isLight(background(self))) registerListener(self);
+    if (!record.backgroundKnown) {
+        if (!mayListen(self)) return;
+        if (id colour = background(self); colour && isLight(colour)) registerListener(self);
+        return;
+    }
+    // No colour, or one known not to be light: nothing to listen for.
+    if (!record.background || record.lightBackground == 0 || !mayListen(self)) return;
+    if (record.lightBackground == 1 || isLight(record.background)) registerListener(self);
 }
 
 // Once a view was given the shared white, every colour it is given while
@@ -35,20 +51,33 @@ void View_layoutSubviews(id self, SEL cmd) {
 // primary without ever holding a light colour, so the layout test would not
 // find it: it listens from here, to turn white again when dark mode goes off.
 // A view that was given white and later another colour keeps the later one.
-void View_setBackgroundColor(id self, SEL cmd, id colour) {
-    if (nameContainsAny(self, kColourExclusions)) return hooks::previous<&View_setBackgroundColor>(self, cmd, colour);
-    bool sharedWhite = isSharedWhite(colour);
-    if (sharedWhite) setOrigColor(self, color::whiteColor());
-    if (origColor(self) && dark()) colour = colours::primary();
-    hooks::previous<&View_setBackgroundColor>(self, cmd, colour);
-    if (sharedWhite && dark() && mayListen(self)) registerListener(self);
+// Records the shared white as the view's `origColor`, unless it holds it already.
+void recordSharedWhite(id view, id white) {
+    if (origColor(view) != white) setOrigColor(view, white);
 }
 
+void View_setBackgroundColor(id self, SEL cmd, id colour) {
+    bool isDark = dark();
+    // In light mode only the shared white is recorded; any other colour passes.
+    if (!isDark && !isSharedWhite(colour)) return hooks::previous<&View_setBackgroundColor>(self, cmd, colour);
+    if (nameContainsAny(self, kColourExclusions)) return hooks::previous<&View_setBackgroundColor>(self, cmd, colour);
+    bool sharedWhite = isSharedWhite(colour);
+    if (sharedWhite) recordSharedWhite(self, colour);
+    if (isDark && origColor(self)) colour = colours::primary();
+    hooks::previous<&View_setBackgroundColor>(self, cmd, colour);
+    if (sharedWhite && isDark && mayListen(self)) registerListener(self);
+}
+
+// Read at every layout pass, by this group and by Blanket: in light mode a
+// colour other than the shared white is answered as it is stored.
 id View_backgroundColor(id self, SEL cmd) {
-    if (nameContainsAny(self, kColourExclusions)) return hooks::previous<&View_backgroundColor>(self, cmd);
-    if (isSharedWhite(hooks::previous<&View_backgroundColor>(self, cmd))) setOrigColor(self, color::whiteColor());
-    if (origColor(self) && dark()) return colours::primary();
-    return hooks::previous<&View_backgroundColor>(self, cmd);
+    id stored = hooks::previous<&View_backgroundColor>(self, cmd);
+    bool isDark = dark();
+    if (!isDark && !isSharedWhite(stored)) return stored;
+    if (nameContainsAny(self, kColourExclusions)) return stored;
+    if (isSharedWhite(stored)) recordSharedWhite(self, stored);
+    if (isDark && origColor(self)) return colours::primary();
+    return stored;
 }
 
 void View_enableNotification(id self, SEL, id) { setBackground(self, colours::primary()); }
@@ -66,7 +95,7 @@ void Control_layoutSubviews(id self, SEL cmd) {
 // `UIControl` leaves switches alone.
 void AnyControl_layoutSubviews(id self, SEL cmd) {
     hooks::previous<&AnyControl_layoutSubviews>(self, cmd);
-    if (eclipsed(self) || ns::classNameContains(self, "UISwitch")) return;
+    if (eclipsed(self) || nameContainsAny(self, kSwitches)) return;
     registerListener(self);
 }
 
@@ -82,7 +111,7 @@ void ImageView_layoutSubviews(id self, SEL cmd) {
     if (!dark()) return;
     id superview = send<id>(self, sel<"superview">());
     id outer = send<id>(superview, sel<"superview">());
-    if (ns::classNameContains(outer, "WF") && ns::classNameContains(superview, "Content")) invertView(self);
+    if (nameContainsAny(outer, kShortcutsPrefix) && nameContainsAny(superview, kContent)) invertView(self);
 }
 
 void ActivityIndicator_layoutSubviews(id self, SEL cmd) {

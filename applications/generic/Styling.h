@@ -29,16 +29,13 @@ inline bool isLight(id colour) {
 }
 // The green band of a text colour: mid-tone strictly between 0.1 and 0.9,
 // extreme otherwise.
-inline bool isMidTone(id colour) {
-    double g = components(colour).g;
-    return g > 0.1 && g < 0.9;
-}
+inline bool isMidTone(const color::RGBA& c) { return c.g > 0.1 && c.g < 0.9; }
+inline bool isMidTone(id colour) { return isMidTone(components(colour)); }
+inline bool isExtreme(const color::RGBA& c) { return !isMidTone(c); }
 inline bool isExtreme(id colour) { return !isMidTone(colour); }
 // The system blue: red exactly 0, green strictly between 0.45 and 0.48, blue exactly 1.
-inline bool isSystemBlue(id colour) {
-    color::RGBA c = components(colour);
-    return c.r == 0.0 && c.g > 0.45 && c.g < 0.48 && c.b == 1.0;
-}
+inline bool isSystemBlue(const color::RGBA& c) { return c.r == 0.0 && c.g > 0.45 && c.g < 0.48 && c.b == 1.0; }
+inline bool isSystemBlue(id colour) { return isSystemBlue(components(colour)); }
 
 // The shared white colour; the rules compare with it by identity.
 inline bool isSharedWhite(id colour) { return colour && colour == color::whiteColor(); }
@@ -59,9 +56,11 @@ inline bool nameContainsAnyUncached(Class cls, std::span<const std::string_view>
 
 // Whether the object's class name holds one of `parts`. The answer depends on
 // the class alone, and the replacements ask it of every view at every layout
-// pass and colour call, so each thread keeps recent answers by class and list;
-// an answer counts while the method epoch stands, which moves whenever classes
-// go away, so a class pointer reused by another class is asked afresh.
+// pass and colour call, so each thread keeps recent answers by class and list,
+// two to a slot (a new answer goes first, the one it displaces second, so two
+// pairs that meet in one slot do not keep pushing each other out); an answer
+// counts while the method epoch stands, which moves whenever classes go away,
+// so a class pointer reused by another class is asked afresh.
 inline bool nameContainsAny(id object, std::span<const std::string_view> parts) {
     if (!object) return false;
     struct Answer {
@@ -71,14 +70,18 @@ inline bool nameContainsAny(id object, std::span<const std::string_view> parts) 
         bool contains;
     };
     static thread_local Answer answers[1024];
-    Class cls = host::classOf(object);
+    Class cls = host::detail::classOfObject(object);
     std::uint64_t epoch = host::detail::methodEpoch.load(std::memory_order_relaxed);
     auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(cls) ^
                                            reinterpret_cast<std::uintptr_t>(parts.data()));
-    Answer& a = answers[(bits * 0x9E3779B97F4A7C15ull) >> 54];
-    if (a.cls == cls && a.parts == parts.data() && a.epoch == epoch) return a.contains;
-    a = {cls, parts.data(), epoch, nameContainsAnyUncached(cls, parts)};
-    return a.contains;
+    std::size_t slot = ((bits * 0x9E3779B97F4A7C15ull) >> 55) * 2;
+    Answer& first = answers[slot];
+    if (first.cls == cls && first.parts == parts.data() && first.epoch == epoch) return first.contains;
+    Answer& second = answers[slot + 1];
+    if (second.cls == cls && second.parts == parts.data() && second.epoch == epoch) return second.contains;
+    second = first;
+    first = {cls, parts.data(), epoch, nameContainsAnyUncached(cls, parts)};
+    return first.contains;
 }
 
 // --- messages the rules send ----------------------------------------------------------

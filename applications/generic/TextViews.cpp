@@ -7,6 +7,8 @@
 #include "applications/generic/GenericViews.h"
 #include "applications/generic/Styling.h"
 
+#include <algorithm>
+#include <array>
 
 namespace umbraneapps::generic {
 
@@ -18,11 +20,55 @@ namespace {
 // dim to read on the application's ground (the lighter of the primary and
 // secondary colours) is shown lifted by a brightness filter just enough to
 // read. The application still reads back the colour it set.
+//
+// Every dark layout pass asks it of every mid-tone label, and the answer
+// (luminances and a search for the lift) depends only on the two profile
+// colours and the text's components: the process keeps the ground of the
+// profile colours it last saw, and the last few answers on it.
+struct LiftAnswers : host::SlotBase {
+    // The profile colours the ground was chosen from, held so that their
+    // addresses cannot come back as other colours.
+    id primary = nullptr, secondary = nullptr;
+    color::RGBA ground;
+    struct Answer {
+        color::RGBA text;
+        double amount;
+    };
+    std::array<Answer, 8> answers{};
+    std::size_t count = 0, next = 0;
+    ~LiftAnswers() override {
+        host::release(primary);
+        host::release(secondary);
+    }
+    void groundFor(id newPrimary, id newSecondary) {
+        if (newPrimary == primary && newSecondary == secondary) return;
+        host::retain(newPrimary);
+        host::retain(newSecondary);
+        host::release(primary);
+        host::release(secondary);
+        primary = newPrimary;
+        secondary = newSecondary;
+        color::RGBA p = components(primary), s = components(secondary);
+        ground = color::relativeLuminance(p) >= color::relativeLuminance(s) ? p : s;
+        count = next = 0;
+    }
+};
+
+bool sameComponents(const color::RGBA& a, const color::RGBA& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
 double liftOnGround(id colour) {
-    color::RGBA primary = components(colours::primary()), secondary = components(colours::secondary());
-    color::RGBA ground =
-        color::relativeLuminance(primary) >= color::relativeLuminance(secondary) ? primary : secondary;
-    return views::readableLift(components(colour), ground);
+    LiftAnswers& kept = host::processState<LiftAnswers>();
+    kept.groundFor(colours::primary(), colours::secondary());
+    color::RGBA text = components(colour);
+    for (std::size_t i = 0; i < kept.count; ++i)
+        if (sameComponents(kept.answers[i].text, text)) return kept.answers[i].amount;
+    double amount = views::readableLift(text, kept.ground);
+    kept.answers[kept.next] = {text, amount};
+    kept.next = (kept.next + 1) % kept.answers.size();
+    kept.count = std::min(kept.count + 1, kept.answers.size());
+    return amount;
 }
 
 // The look of mid-tone text while dark: lifted when it must be, no filters otherwise.
@@ -43,40 +89,65 @@ void dropLift(id label) {
     if (ns::utf8(send<id>(only, type)) == "colorBrightness") clearLayerFilters(layer);
 }
 
+// Where Blanket themes the application too, its label rule (run as the
+// layout this one displaced) has kept the first colour and registered already.
 void Label_layoutSubviews(id self, SEL cmd) {
+    LayoutRecord record(self);
     hooks::previous<&Label_layoutSubviews>(self, cmd);
     if (eclipsed(self)) return;
-    if (!origColor(self)) setOrigColor(self, textColourOf(self));
-    registerListener(self);
+    if (!record.styled) {
+        if (!origColor(self)) setOrigColor(self, textColourOf(self));
+        registerListener(self);
+    }
     id shown = textColourOf(self);
-    if (isMidTone(shown)) return dark() ? showMidTone(self, shown) : clearViewFilters(self);
+    if (isMidTone(shown)) {
+        record.textShown = nullptr;
+        return dark() ? showMidTone(self, shown) : clearViewFilters(self);
+    }
     if (dark()) setTextColour(self, colours::text());
 }
 
 // While dark, the system blue being set becomes the secondary text colour
 // (unless that is the system blue itself), and black or white the text colour.
+//
+// In a layout pass both Blanket's label rule and this group's set a dark
+// label's text, one right after the other, each time ending in the text colour
+// with no lift: the pass's record keeps what was shown, and showing it again
+// (the same colour through the same rules, no lift to drop) is skipped.
 void Label_setTextColor(id self, SEL cmd, id colour) {
-    if (!origColor(self)) return hooks::previous<&Label_setTextColor>(self, cmd, colour);
-    if (dark() && isSystemBlue(colour)) {
+    LayoutRecord* record = LayoutRecord::of(self);
+    if (!dark() || !origColor(self)) {
+        if (record) record->textShown = nullptr;
+        return hooks::previous<&Label_setTextColor>(self, cmd, colour);
+    }
+    color::RGBA c = components(colour);
+    if (isSystemBlue(c)) {
         id secondary = colours::secondaryText();
-        if (isSystemBlue(secondary)) return hooks::previous<&Label_setTextColor>(self, cmd, secondary);
-        return Label_setTextColor(self, cmd, secondary);
+        if (!isSystemBlue(secondary)) return Label_setTextColor(self, cmd, secondary);
+        if (record) record->textShown = nullptr;
+        return hooks::previous<&Label_setTextColor>(self, cmd, secondary);
     }
-    if (!dark()) return hooks::previous<&Label_setTextColor>(self, cmd, colour);
-    if (isExtreme(colour)) {
-        hooks::previous<&Label_setTextColor>(self, cmd, colours::text());
-        return dropLift(self);
+    if (isExtreme(c)) {
+        id text = colours::text();
+        if (record && record->textShown == text) return;
+        hooks::previous<&Label_setTextColor>(self, cmd, text);
+        dropLift(self);
+        if (record) record->textShown = text;
+        return;
     }
+    if (record) record->textShown = nullptr;
     hooks::previous<&Label_setTextColor>(self, cmd, colour);
     showMidTone(self, colour);
 }
 
+// Light mode, or a label never styled, shows the stored colour.
 id Label_textColor(id self, SEL cmd) {
-    if (!origColor(self)) return hooks::previous<&Label_textColor>(self, cmd);
     id stored = hooks::previous<&Label_textColor>(self, cmd);
-    if (dark() && isSystemBlue(stored)) return colours::tint();
-    if (isExtreme(stored) && dark()) return colours::text();
-    return hooks::previous<&Label_textColor>(self, cmd);
+    if (!dark() || !origColor(self)) return stored;
+    color::RGBA c = components(stored);
+    if (isSystemBlue(c)) return colours::tint();
+    if (isExtreme(c)) return colours::text();
+    return stored;
 }
 
 void Label_enableNotification(id self, SEL, id) {
@@ -126,12 +197,12 @@ void TextView_layoutSubviews(id self, SEL cmd) {
 }
 
 void TextView_setTextColor(id self, SEL cmd, id colour) {
-    if (origColor(self) && dark()) colour = color::whiteColor();
+    if (dark() && origColor(self)) colour = color::whiteColor();
     hooks::previous<&TextView_setTextColor>(self, cmd, colour);
 }
 
 id TextView_textColor(id self, SEL cmd) {
-    if (origColor(self) && dark()) return color::whiteColor();
+    if (dark() && origColor(self)) return color::whiteColor();
     return hooks::previous<&TextView_textColor>(self, cmd);
 }
 

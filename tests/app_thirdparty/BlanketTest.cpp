@@ -362,4 +362,31 @@ TEST_F(BlanketWithMainGroupTest, ViewsTheMainGroupInvertsKeepTheirColours) {
     EXPECT_EQ(textColour(title), (color::RGBA{1, 0.25, 0.2, 1}));
 }
 
+// One layout pass asks each question once and hands the answers on; the
+// next pass asks again. A label laid out white, then moved into a view the
+// main group inverts and given a colour, keeps that colour from its next pass
+// on; moved out again, it turns white.
+TEST_F(BlanketWithMainGroupTest, EachLayoutPassAsksAfresh) {
+    launchApp(outsideApp());
+    layout(object("UIStatusBarWindow"));
+    const color::RGBA red{1, 0.25, 0.2, 1};
+    id plain = view("UIView", CGRectMake(0, 0, 300, 57));
+    id action = view("_UIAlertControllerActionView", CGRectMake(0, 0, 300, 57));
+    id title = view("UILabel", CGRectMake(0, 0, 300, 57));
+    send<void>(plain, sel("addSubview:"), title);
+    setTextColour(title, color::black());
+    for (int pass = 0; pass < 2; ++pass) layout(title);
+    EXPECT_EQ(textColour(title), kWhite);
+    EXPECT_TRUE(filters(title).empty());
+
+    send<void>(action, sel("addSubview:"), title);
+    setTextColour(title, color::rgba(red.r, red.g, red.b, red.a));
+    for (int pass = 0; pass < 2; ++pass) layout(title);
+    EXPECT_EQ(textColour(title), red);
+
+    send<void>(plain, sel("addSubview:"), title);
+    layout(title);
+    EXPECT_EQ(textColour(title), kWhite);
+}
+
 }  // namespace

@@ -319,6 +319,34 @@ TEST_F(GenericViewsTest, DimMidToneTextIsLiftedToReadWhileDark) {
     EXPECT_EQ(filters(dimGrey), std::vector<std::string>{"colorInvert"});
 }
 
+// The lift is found on the ground of the profile colours in force: after the
+// settings file gives a lighter secondary colour, the same text is lifted
+// just enough for the new ground at its next layout pass.
+TEST_F(GenericViewsTest, TheLiftFollowsAnEditedProfile) {
+    open(false);
+    const RGBA grey{0.42, 0.42, 0.45, 1};
+    id dim = label(rgb(grey));
+    layout(dim);
+    statusBarWindowListens();
+    flip(true);
+    auto amount = [&] {
+        std::vector<id> shown = ns::items(send<id>(layerOf(dim), sel("filters")));
+        EXPECT_EQ(shown.size(), 1u);
+        return shown.empty() ? 0.0 : ns::doubleValue(send<id>(shown.front(), sel("valueForKey:"), ns::string("inputAmount")));
+    };
+    auto expectLiftOn = [&](const RGBA& ground) {
+        double k = amount();
+        EXPECT_GE(color::contrastRatio(color::lifted(grey, k), ground), 5.0);
+        EXPECT_LT(color::contrastRatio(color::lifted(grey, k - 1.0 / 128), ground), 5.0) << "more than needed";
+        return k;
+    };
+    double before = expectLiftOn(kSecondary);
+    const RGBA lighter{0x40 / 255.0, 0x48 / 255.0, 0x50 / 255.0, 1};
+    ASSERT_TRUE(prefs::setValueInFile(prefs::kSettingsFile, "secondaryColor", plist::Value(std::string("#404850"))));
+    layout(dim);
+    EXPECT_GT(expectLiftOn(lighter), before);
+}
+
 // A link label the application gave a mid-tone colour of its own keeps it:
 // only the library's substitute for the blue turns blue again.
 TEST_F(GenericViewsTest, LinkLabelsKeepALaterMidToneColour) {
