@@ -144,7 +144,9 @@ IMP fillPrevious(IMP replacement, id self, SEL s) {
     std::uint64_t epoch = host::detail::methodEpoch.load(std::memory_order_relaxed);
     IMP imp = previousImplementation(replacement, self, s);
     Class cls = host::detail::classOfObject(self);
-    previousEntry(replacement, cls, s) = {replacement, cls, s, imp, epoch};
+    PreviousEntry* set = previousSet(replacement, cls, s);
+    set[1] = set[0];
+    set[0] = {replacement, cls, s, imp, epoch};
     return imp;
 }
 

@@ -74,23 +74,30 @@ struct PreviousEntry {
 inline constexpr std::size_t kPreviousCacheSize = 512;
 extern thread_local constinit PreviousEntry previousCache[kPreviousCacheSize];
 
-[[gnu::always_inline]] inline PreviousEntry& previousEntry(IMP replacement, Class cls, SEL s) {
+// Two ways per set: a screen's replacements and classes are many, and two
+// that meet in one entry would otherwise take turns missing.
+[[gnu::always_inline]] inline PreviousEntry* previousSet(IMP replacement, Class cls, SEL s) {
     auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(replacement) ^
                                            reinterpret_cast<std::uintptr_t>(cls) ^
                                            (reinterpret_cast<std::uintptr_t>(s) << 7));
-    return previousCache[(bits * 0x9E3779B97F4A7C15ull) >> 55];
+    return &previousCache[((bits * 0x9E3779B97F4A7C15ull) >> 56) << 1];
 }
 
-// Looks the answer up and records it in its entry.
+[[gnu::always_inline]] inline bool answers(const PreviousEntry& e, IMP replacement, Class cls, SEL s) {
+    return e.replacement == replacement && e.cls == cls && e.selector == s &&
+           e.epoch == host::detail::methodEpoch.load(std::memory_order_relaxed);
+}
+
+// Looks the answer up and records it in its set, as the first way.
 IMP fillPrevious(IMP replacement, id self, SEL s);
 
 [[gnu::always_inline]] inline IMP cachedPrevious(IMP replacement, id self, SEL s) {
     if (!self) return previousImplementation(replacement, self, s);
     Class cls = host::detail::classOfObject(self);
-    const PreviousEntry& e = previousEntry(replacement, cls, s);
-    if (e.replacement == replacement && e.cls == cls && e.selector == s &&
-        e.epoch == host::detail::methodEpoch.load(std::memory_order_relaxed)) [[likely]]
-        return e.imp;
+    const PreviousEntry* set = previousSet(replacement, cls, s);
+    if (answers(set[0], replacement, cls, s)) [[likely]]
+        return set[0].imp;
+    if (answers(set[1], replacement, cls, s)) return set[1].imp;
     return fillPrevious(replacement, self, s);
 }
 }  // namespace detail
