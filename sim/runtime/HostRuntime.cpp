@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <algorithm>
+#include <bit>
 #include <utility>
 #include <cstdio>
 #include <type_traits>
@@ -21,7 +22,7 @@ Object::~Object() {
         box->target = nullptr;
         if (--box->refs == 0) delete box;
     }
-    std::free(extras->values);
+    std::free(extras->generated);
     delete extras;
 }
 
@@ -56,14 +57,15 @@ void destroyObject(id object) {
         if (ex->weak) ex->weak->target = nullptr;
         auto associated = std::move(ex->associated);
         auto slots = std::move(ex->slots);
-        id* values = std::exchange(ex->values, nullptr);
-        std::uint32_t valueCount = std::exchange(ex->valueCount, 0);
-        ex->flags = 0;
+        sim::Generated* generated = std::exchange(ex->generated, nullptr);
         for (auto& a : associated)
             if (a.policy == Association::Retain) host::release(a.value);
         for (auto& s : slots) host::release(s.second);
-        for (std::uint32_t i = 0; i < valueCount; ++i) host::release(values[i]);
-        std::free(values);
+        if (generated) {
+            int count = std::popcount(generated->valueSlots);
+            for (int i = 0; i < count; ++i) host::release(generated->values()[i]);
+            std::free(generated);
+        }
     }
     if (object->owner) object->owner->forget(object);
     deleteObject(object);
@@ -211,44 +213,86 @@ id associated(id object, const void* key) {
 
 static std::uint64_t slotBit(unsigned slot) { return std::uint64_t{1} << (slot & (kGeneratedSlots - 1)); }
 
+// The object's generated storage, or none.
+static sim::Generated* generatedOf(id object) { return object && object->extras ? object->extras->generated : nullptr; }
+
+// The storage resized for `count` values (made when missing).
+static sim::Generated* resized(id object, std::size_t count) {
+    sim::Generated*& g = object->ensureExtras().generated;
+    bool made = !g;
+    auto* grown = static_cast<sim::Generated*>(std::realloc(g, sizeof(sim::Generated) + sizeof(id) * count));
+    if (!grown) std::abort();
+    if (made) *grown = {0, 0};
+    return g = grown;
+}
+
 bool generatedFlag(id object, unsigned slot) {
-    return object && object->extras && (object->extras->flags & slotBit(slot));
+    const sim::Generated* g = generatedOf(object);
+    return g && (g->flags & slotBit(slot));
 }
 
 void setGeneratedFlag(id object, unsigned slot, bool value) {
     if (!object) return;
-    if (!value) {
-        if (object->extras) object->extras->flags &= ~slotBit(slot);
-        return;
+    if (sim::Generated* g = generatedOf(object)) {
+        if (value) g->flags |= slotBit(slot);
+        else g->flags &= ~slotBit(slot);
+    } else if (value) {
+        resized(object, 0)->flags = slotBit(slot);
     }
-    object->ensureExtras().flags |= slotBit(slot);
 }
 
+// Values are packed (an object holds few of its class chain's many), so a
+// slot's place is the number of filled slots below it. That count is one
+// instruction where the processor has it: x86-64 builds carry a version with
+// the popcount instruction beside the plain one, chosen at load.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define UMBRANE_POPCOUNT_CLONES [[gnu::target_clones("popcnt", "default")]]
+#else
+#define UMBRANE_POPCOUNT_CLONES
+#endif
+
+UMBRANE_POPCOUNT_CLONES
 id generatedValue(id object, unsigned slot) {
-    if (!object || !object->extras) return nullptr;
-    const sim::ObjectExtras& ex = *object->extras;
-    return slot < ex.valueCount ? ex.values[slot] : nullptr;
+    sim::Generated* g = generatedOf(object);
+    if (!g) return nullptr;
+    std::uint64_t bit = slotBit(slot);
+    return g->valueSlots & bit ? g->values()[std::popcount(g->valueSlots & (bit - 1))] : nullptr;
 }
 
 // Values are retained; the old one is released last, once the object's
 // storage is consistent again (its release may reach this object).
+UMBRANE_POPCOUNT_CLONES
 void setGeneratedValue(id object, unsigned slot, id value) {
-    if (!object || slot >= kGeneratedSlots) return;
-    if (!value && (!object->extras || slot >= object->extras->valueCount)) return;
-    sim::ObjectExtras& ex = object->ensureExtras();
-    if (slot >= ex.valueCount) {
-        auto* grown = static_cast<id*>(std::realloc(ex.values, sizeof(id) * (slot + 1)));
-        if (!grown) std::abort();
-        std::fill(grown + ex.valueCount, grown + slot + 1, nullptr);
-        ex.values = grown;
-        ex.valueCount = slot + 1;
+    if (!object) return;
+    sim::Generated* g = generatedOf(object);
+    std::uint64_t bit = slotBit(slot);
+    bool held = g && (g->valueSlots & bit);
+    if (!held) {
+        if (!value) return;
+        auto count = static_cast<std::size_t>(g ? std::popcount(g->valueSlots) : 0);
+        g = resized(object, count + 1);
+        auto at = static_cast<std::size_t>(std::popcount(g->valueSlots & (bit - 1)));
+        id* values = g->values();
+        std::copy_backward(values + at, values + count, values + count + 1);
+        values[at] = retain(value);
+        g->valueSlots |= bit;
+        return;
     }
-    id old = ex.values[slot];
+    id* values = g->values();
+    auto at = static_cast<std::size_t>(std::popcount(g->valueSlots & (bit - 1)));
+    id old = values[at];
     if (old == value) return;
-    ex.values[slot] = retain(value);
+    if (value) {
+        values[at] = retain(value);
+    } else {
+        auto count = static_cast<std::size_t>(std::popcount(g->valueSlots));
+        std::copy(values + at + 1, values + count, values + at);
+        g->valueSlots &= ~bit;
+    }
     release(old);
 }
 
+#undef UMBRANE_POPCOUNT_CLONES
 
 namespace {
 

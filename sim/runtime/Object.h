@@ -14,6 +14,15 @@ namespace sim {
 class ProcessContext;
 struct WeakBox;
 
+// Generated-property storage by slot: flags as bits; values (retained)
+// packed in slot order, one for each bit of `valueSlots`, right after this
+// header in the same allocation.
+struct Generated {
+    std::uint64_t flags;
+    std::uint64_t valueSlots;
+    id* values() { return reinterpret_cast<id*>(this + 1); }
+};
+
 // Values the runtime keeps beside an object; most objects never need one.
 struct ObjectExtras {
     struct Assoc {
@@ -22,12 +31,8 @@ struct ObjectExtras {
         Association policy;
     };
     std::vector<Assoc> associated;
-    // Generated properties by slot: flags as bits, values (retained) at
-    // their slot's index in `values`, which is as long as the highest slot
-    // ever set needs (see host::generatedValue).
-    std::uint64_t flags = 0;
-    std::uint32_t valueCount = 0;
-    id* values = nullptr;
+    // Generated properties, made on first use (see host::generatedValue).
+    struct Generated* generated = nullptr;
     // Generic instance variables and stored properties, by interned name.
     std::vector<std::pair<const void*, id>> slots;
     // Generic scalar properties (bool, long, double, CGRect), by getter.
