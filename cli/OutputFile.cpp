@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 #include <png.h>
+#include <zlib.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -29,7 +30,9 @@ std::optional<std::string> insideDevice(const fs::path& target, const sim::Devic
                           fs::weakly_canonical(device.files().root(), ec)}) {
         fs::path relative = file.lexically_relative(root);
         if (relative.empty() || *relative.begin() == "..") continue;
-        return "/" + relative.string();
+        std::string inside = "/";
+        inside += relative.string();
+        return inside;
     }
     return std::nullopt;
 }
@@ -97,7 +100,8 @@ void appendPng(png_structp png, png_bytep data, png_size_t length) {
 }
 
 // RGBA, unpremultiplied as cairo does it, each row filtered by its left
-// neighbour and deflated at the fastest level.
+// neighbour and deflated at the fastest level as runs only: a screen is
+// mostly flat colour, whose filtered rows are long runs of zeros.
 bool fastPng(cairo_surface_t* surface, std::string& bytes) {
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
@@ -119,6 +123,7 @@ bool fastPng(cairo_surface_t* surface, std::string& bytes) {
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
