@@ -305,11 +305,13 @@ const sim::IvarRecord* findIvar(id object, const char* name, char type) {
 std::int64_t* integerSlot(id object, const sim::IvarRecord* iv, bool create) {
     if (iv->integer) return iv->integer(object);
     if (!object->extras && !create) return nullptr;
-    auto& slots = object->ensureExtras().integers;
-    for (auto& s : slots)
-        if (s.first == iv->key) return &s.second;
+    auto& list = object->ensureExtras().integers;
+    if (list)
+        for (auto& s : *list)
+            if (s.first == iv->key) return &s.second;
     if (!create) return nullptr;
-    return &slots.emplace_back(iv->key, 0).second;
+    if (!list) list = std::make_unique<std::vector<std::pair<const void*, std::int64_t>>>();
+    return &list->emplace_back(iv->key, 0).second;
 }
 
 }  // namespace

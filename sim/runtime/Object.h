@@ -6,6 +6,7 @@
 #include "common/Runtime.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -41,8 +42,9 @@ struct ObjectExtras {
         double values[4];
     };
     std::vector<Scalar> scalars;
-    // Generic integer instance variables, by interned name.
-    std::vector<std::pair<const void*, std::int64_t>> integers;
+    // Generic integer instance variables, by interned name; few objects
+    // have any, so the list is made on first use.
+    std::unique_ptr<std::vector<std::pair<const void*, std::int64_t>>> integers;
     WeakBox* weak = nullptr;
 };
 
