@@ -31,13 +31,12 @@ id keptString() {
     return string;
 }
 
-// Layer filters: one "colorInvert" filter made through the class "CAFilter",
-// or none; on a layer, or on a view's layer.
+// A filter of the given type, made through the class "CAFilter".
+inline id filterOfType(id type) { return send<id>(host::classNamed<"CAFilter">(), sel<"filterWithType:">(), type); }
+
+// Layer filters: one "colorInvert" filter, or none; on a layer, or on a view's layer.
 inline void invertLayer(id layer) {
-    static SEL filterWithType = sel("filterWithType:"), setFilters = sel("setFilters:");
-    if (!layer) return;
-    id filter = send<id>(host::classNamed<"CAFilter">(), filterWithType, keptString<"colorInvert">());
-    send<void>(layer, setFilters, ns::array({filter}));
+    if (layer) send<void>(layer, sel<"setFilters:">(), ns::array({filterOfType(keptString<"colorInvert">())}));
 }
 inline void clearLayerFilters(id layer) {
     static SEL setFilters = sel("setFilters:");
@@ -58,12 +57,10 @@ inline double readableLift(const color::RGBA& text, const color::RGBA& ground) {
 // One "colorBrightness" filter, adding `amount` to each colour component of
 // the layer's content.
 inline void brightenLayer(id layer, double amount) {
-    static SEL filterWithType = sel("filterWithType:"), setValueForKey = sel("setValue:forKey:"),
-               setFilters = sel("setFilters:");
     if (!layer) return;
-    id filter = send<id>(host::classNamed<"CAFilter">(), filterWithType, keptString<"colorBrightness">());
-    send<void>(filter, setValueForKey, ns::numberWithDouble(amount), keptString<"inputAmount">());
-    send<void>(layer, setFilters, ns::array({filter}));
+    id filter = filterOfType(keptString<"colorBrightness">());
+    send<void>(filter, sel<"setValue:forKey:">(), ns::numberWithDouble(amount), keptString<"inputAmount">());
+    send<void>(layer, sel<"setFilters:">(), ns::array({filter}));
 }
 inline void clearViewFilters(id view) { clearLayerFilters(layerOf(view)); }
 

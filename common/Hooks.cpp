@@ -187,7 +187,7 @@ Group& Group::addOn(Class cls, const char* selector, IMP imp, const char* types)
 // --- generated properties ----------------------------------------------------
 //
 // Each (class, property) pair gets its own getter and setter functions from a
-// fixed pool, so that the functions know their key without any lookup.
+// fixed pool, so that the functions know their storage slot without any lookup.
 
 namespace {
 

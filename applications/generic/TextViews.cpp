@@ -54,16 +54,12 @@ struct LiftAnswers : host::SlotBase {
     }
 };
 
-bool sameComponents(const color::RGBA& a, const color::RGBA& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 double liftOnGround(id colour) {
     LiftAnswers& kept = host::processState<LiftAnswers>();
     kept.groundFor(colours::primary(), colours::secondary());
     color::RGBA text = components(colour);
     for (std::size_t i = 0; i < kept.count; ++i)
-        if (sameComponents(kept.answers[i].text, text)) return kept.answers[i].amount;
+        if (kept.answers[i].text == text) return kept.answers[i].amount;
     double amount = views::readableLift(text, kept.ground);
     kept.answers[kept.next] = {text, amount};
     kept.next = (kept.next + 1) % kept.answers.size();

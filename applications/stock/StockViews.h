@@ -35,9 +35,7 @@ inline id backgroundOf(id view) { return send<id>(view, sel("backgroundColor"));
 
 // Layer filters beyond one inversion: a filter of the given type, made
 // through "CAFilter", and a layer's whole list.
-inline id filter(const char* type) {
-    return send<id>(host::classNamed<"CAFilter">(), sel("filterWithType:"), ns::string(type));
-}
+inline id filter(const char* type) { return views::filterOfType(ns::string(type)); }
 inline void setFilters(id layer, id filters) { send<void>(layer, sel("setFilters:"), filters); }
 
 // Becomes a change listener once (guarded by the generated `hasChangeListener`).
