@@ -67,22 +67,32 @@ double liftOnGround(id colour) {
     return amount;
 }
 
-// The look of mid-tone text while dark: lifted when it must be, no filters otherwise.
+// The lift a layer shows: the amount of its only filter when that is a
+// "colorBrightness" one, none (a negative amount) otherwise.
+double liftShown(id layer) {
+    static SEL filtersOf = sel("filters"), count = sel("count"), objectAtIndex = sel("objectAtIndex:"),
+               valueForKey = sel("valueForKey:");
+    id filters = layer ? send<id>(layer, filtersOf) : nullptr;
+    if (!filters || send<unsigned long>(filters, count) != 1) return -1;
+    id only = send<id>(filters, objectAtIndex, 0ul);
+    if (ns::utf8(send<id>(only, valueForKey, keptString<"type">())) != "colorBrightness") return -1;
+    return ns::doubleValue(send<id>(only, valueForKey, keptString<"inputAmount">()));
+}
+
+// The look of mid-tone text while dark: lifted when it must be, no filters
+// otherwise. A layer that shows that very lift already keeps it: every layout
+// pass and colour call asks again, and a new filter each time would look the same.
 void showMidTone(id label, id colour) {
     double amount = liftOnGround(colour);
-    if (amount > 0) brightenLayer(layerOf(label), amount);
-    else clearViewFilters(label);
+    id layer = layerOf(label);
+    if (amount <= 0) return clearLayerFilters(layer);
+    if (liftShown(layer) != amount) brightenLayer(layer, amount);
 }
 
 // Takes away the lift (and only it): other filters a label holds are not this rule's.
 void dropLift(id label) {
-    static SEL filtersOf = sel("filters"), count = sel("count"), objectAtIndex = sel("objectAtIndex:"),
-               type = sel("type");
     id layer = layerOf(label);
-    id filters = layer ? send<id>(layer, filtersOf) : nullptr;
-    if (!filters || send<unsigned long>(filters, count) != 1) return;
-    id only = send<id>(filters, objectAtIndex, 0ul);
-    if (ns::utf8(send<id>(only, type)) == "colorBrightness") clearLayerFilters(layer);
+    if (liftShown(layer) >= 0) clearLayerFilters(layer);
 }
 
 // Where Blanket themes the application too, its label rule (run as the
@@ -95,6 +105,13 @@ void Label_layoutSubviews(id self, SEL cmd) {
         if (!origColor(self)) setOrigColor(self, textColourOf(self));
         registerListener(self);
     }
+    // Where this pass showed the text colour already (Blanket's rule runs
+    // first), reading it back would end in setting it again, which the setter
+    // skips: unless the text colour is one the getter answers otherwise.
+    if (record.textShown && dark() && record.textShown == colours::text()) {
+        color::RGBA text = components(record.textShown);
+        if (isExtreme(text) && !isSystemBlue(text)) return;
+    }
     id shown = textColourOf(self);
     if (isMidTone(shown)) {
         record.textShown = nullptr;
@@ -102,6 +119,8 @@ void Label_layoutSubviews(id self, SEL cmd) {
     }
     if (dark()) setTextColour(self, colours::text());
 }
+
+id Label_textColor(id self, SEL cmd);
 
 // While dark, the system blue being set becomes the secondary text colour
 // (unless that is the system blue itself), and black or white the text colour.
@@ -133,6 +152,10 @@ void Label_setTextColor(id self, SEL cmd, id colour) {
     }
     if (record) record->textShown = nullptr;
     hooks::previous<&Label_setTextColor>(self, cmd, colour);
+    // A rule below this one (Blanket's) may have shown another colour in its
+    // place: the lift is for the text shown, and extreme text has none.
+    id stored = hooks::previous<&Label_textColor>(self, sel<"textColor">());
+    if (stored != colour && isExtreme(stored)) return dropLift(self);
     showMidTone(self, colour);
 }
 

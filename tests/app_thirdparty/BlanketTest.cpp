@@ -362,6 +362,33 @@ TEST_F(BlanketWithMainGroupTest, ViewsTheMainGroupInvertsKeepTheirColours) {
     EXPECT_EQ(textColour(title), (color::RGBA{1, 0.25, 0.2, 1}));
 }
 
+// Text Blanket shows white while dark carries no brightness lift, whatever
+// dim colour the application sets: the lift is for dim text as shown. Inside
+// a view the main group inverts, the same colour is kept, and lifted.
+TEST_F(BlanketWithMainGroupTest, WhitenedTextCarriesNoLift) {
+    launchApp(outsideApp());
+    layout(object("UIStatusBarWindow"));
+    const color::RGBA dim{0.42, 0.42, 0.45, 1};
+    id plain = view("UIView", CGRectMake(0, 0, 300, 57));
+    id action = view("_UIAlertControllerActionView", CGRectMake(0, 0, 300, 57));
+    id whitened = view("UILabel", CGRectMake(0, 0, 300, 20));
+    id kept = view("UILabel", CGRectMake(0, 20, 300, 20));
+    send<void>(plain, sel("addSubview:"), whitened);
+    send<void>(action, sel("addSubview:"), kept);
+    for (id label : {whitened, kept}) {
+        setTextColour(label, color::black());
+        layout(label);
+        setTextColour(label, color::rgba(dim.r, dim.g, dim.b, dim.a));
+    }
+    EXPECT_EQ(textColour(whitened), kWhite);
+    EXPECT_TRUE(filters(whitened).empty());
+    EXPECT_EQ(textColour(kept), dim);
+    EXPECT_EQ(filters(kept), std::vector<std::string>{"colorBrightness"});
+    for (id label : {whitened, kept}) layout(label);
+    EXPECT_TRUE(filters(whitened).empty());
+    EXPECT_EQ(filters(kept), std::vector<std::string>{"colorBrightness"});
+}
+
 // One layout pass asks each question once and hands the answers on; the
 // next pass asks again. A label laid out white, then moved into a view the
 // main group inverts and given a colour, keeps that colour from its next pass
