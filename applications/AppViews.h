@@ -100,6 +100,8 @@ public:
     int insideInverted = -1;
     // The label holds its first text colour (`origColor`) and listens.
     bool styled = false;
+    // The view listens for the switch: a replacement inside registered it.
+    bool listens = false;
 
 private:
     static LayoutRecord*& current() {
@@ -118,6 +120,11 @@ inline void noteLayoutBackground(id view, id colour, int light) {
         r->backgroundKnown = true;
         r->lightBackground = light;
     }
+}
+
+// Notes in `view`'s open layout record that it listens for the switch.
+inline void noteListening(id view) {
+    if (LayoutRecord* r = LayoutRecord::of(view)) r->listens = true;
 }
 
 // The Eclipse guard: true when the outside add-on Eclipse is installed and

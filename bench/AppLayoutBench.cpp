@@ -252,6 +252,21 @@ void BM_AppLayout(benchmark::State& state, bool dark) {
     state.counters["objects"] = static_cast<double>(p.hooked->objects());
 }
 
+// One side alone, a fixed number of passes: what scripts/applayout-instructions.sh
+// counts under callgrind, where the two sides' passes must be told apart
+// (one warm pass first, then one pass an iteration).
+constexpr int kSidePasses = 100;
+void BM_AppLayoutSide(benchmark::State& state, bool dark, bool hooked) {
+    Pair& p = pair(dark);
+    Screen& screen = hooked ? *p.hooked : *p.plain;
+    screen.pass();
+    for (auto _ : state) screen.pass();
+}
+BENCHMARK_CAPTURE(BM_AppLayoutSide, light_hooked, false, true)->Iterations(kSidePasses);
+BENCHMARK_CAPTURE(BM_AppLayoutSide, light_unhooked, false, false)->Iterations(kSidePasses);
+BENCHMARK_CAPTURE(BM_AppLayoutSide, dark_hooked, true, true)->Iterations(kSidePasses);
+BENCHMARK_CAPTURE(BM_AppLayoutSide, dark_unhooked, true, false)->Iterations(kSidePasses);
+
 BENCHMARK_CAPTURE(BM_AppLayout, light, false)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK_CAPTURE(BM_AppLayout, dark, true)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 

@@ -165,6 +165,7 @@ void View_layoutSubviews(id self, SEL cmd) {
     else if (lightBackground(colour)) setBackground(self, colours::primary());
     else views::noteLayoutBackground(self, colour, 0);
     listener::registerNotificationListener(self);
+    views::noteListening(self);
 }
 // Set again, so that the setter below decides.
 void View_enableNotification(id self, SEL, id) { setBackground(self, backgroundOf(self)); }

@@ -41,8 +41,9 @@ void View_layoutSubviews(id self, SEL cmd) {
         if (id colour = background(self); colour && isLight(colour)) registerListener(self);
         return;
     }
-    // No colour, or one known not to be light: nothing to listen for.
-    if (!record.background || record.lightBackground == 0 || !mayListen(self)) return;
+    // No colour, or one known not to be light: nothing to listen for; nor
+    // where the layout inside registered the view already.
+    if (!record.background || record.lightBackground == 0 || record.listens || !mayListen(self)) return;
     if (record.lightBackground == 1 || isLight(record.background)) registerListener(self);
 }
 
