@@ -26,7 +26,7 @@ void makeOutputFolder(const std::filesystem::path& folder, const sim::Device& de
 
 // How hard a PNG is compressed: as cairo writes it (the demo's and
 // `render`'s pictures, the same bytes run after run), or fast, a few times
-// larger and several times quicker to make (pictures served over HTTP).
+// larger and many times quicker to make (pictures served over HTTP).
 enum class PngCompression { Standard, Fast };
 
 // The picture as PNG bytes.

@@ -11,11 +11,13 @@
 #include "sim/preferences/PageText.h"
 #include "sim/preferences/SettingsApp.h"
 #include "sim/render/Contrast.h"
+#include "sim/render/Painter.h"
 #include "sim/render/WebPages.h"
 #include "sim/scenes/Scenes.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -94,6 +96,17 @@ bool isEventsPage(const std::string& page) {
     for (const SettingsRoute& route : settingsRoutes())
         if (route.name == "events") return page == route.name || page == route.className;
     return false;
+}
+
+// Pictures kept a scene: the light and the dark one.
+constexpr std::size_t kKeptPictures = 2;
+
+// Whether every pixel of the tree comes from the tree itself: content drawn
+// elsewhere (a web page) is held by reference, and a tree holding it may look
+// the same while its pixels changed.
+bool ownPixelsOnly(const render::Node& node) {
+    if (node.pixels || node.pending) return false;
+    return std::all_of(node.children.begin(), node.children.end(), ownPixelsOnly);
 }
 
 // The page on top of Settings, as `umbrane settings` prints it, in JSON.
@@ -226,17 +239,32 @@ Response ServedDevice::picture(const std::string& name, const std::string& mode)
         });
     }
     std::string bytes = thread_.run([&] {
-        auto& kept = pictures_[scene->name];
-        if (kept.first == generation_ && !kept.second.empty()) return kept.second;
+        ScenePictures& kept = pictures_[scene->name];
+        if (kept.generation == generation_ && !kept.drawn.empty()) return kept.drawn.front().png;
         // Drawing may launch the scene's application, which writes as it starts.
         ChangeLock lock(root_, *device_);
-        // A served picture is looked at, not measured, and made fast.
-        render::PaintOptions paint;
-        paint.scale = scale_;
-        paint.measureText = false;
-        kept = {generation_, pngBytes(session_->picture(*scene, paint), PngCompression::Fast)};
+        Painted now;
+        now.tree = session_->tree(*scene);
+        now.screen = device_->screenSize();
+        now.comparable = ownPixelsOnly(now.tree);
+        auto same = std::find_if(kept.drawn.begin(), kept.drawn.end(), [&](const Painted& before) {
+            return now.comparable && before.comparable && before.screen == now.screen && before.tree == now.tree;
+        });
+        if (same != kept.drawn.end()) {
+            std::rotate(kept.drawn.begin(), same, same + 1);
+        } else {
+            // A served picture is looked at, not measured, and made fast.
+            render::PaintOptions paint;
+            paint.scale = scale_;
+            paint.measureText = false;
+            now.png = pngBytes(render::paint(now.tree, now.screen, paint), PngCompression::Fast);
+            if (!now.comparable) now.tree = {};  // nor held on to
+            kept.drawn.insert(kept.drawn.begin(), std::move(now));
+            if (kept.drawn.size() > kKeptPictures) kept.drawn.pop_back();
+        }
+        kept.generation = generation_;
         render::web::takeNotices();
-        return kept.second;
+        return kept.drawn.front().png;
     });
     return {200, "image/png", std::move(bytes)};
 }

@@ -10,12 +10,14 @@
 #include "cli/DeviceFolder.h"
 #include "cli/DeviceThread.h"
 #include "cli/ServeRequest.h"
+#include "sim/render/RenderTree.h"
 
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cli {
 class Session;
@@ -61,9 +63,23 @@ private:
     std::optional<OpenDevice> opened_;  // read-only but while a change holds the lock
     sim::Device* device_ = nullptr;
     std::unique_ptr<Session> session_;
-    // Changes made since boot; pictures drawn at the current count are kept.
+    // Changes made since boot; a scene's picture drawn at the current count
+    // is sent again as it is.
     unsigned generation_ = 0;
-    std::map<std::string, std::pair<unsigned, std::string>> pictures_;  // scene -> (generation, PNG)
+    // A scene's last pictures with the trees they were painted from: a
+    // picture is its tree painted, so a tree like one painted before (the
+    // mode switched back) is not painted or encoded again.
+    struct Painted {
+        render::Node tree;
+        CGSize screen;
+        bool comparable = false;  // every pixel of the tree its own, none drawn elsewhere
+        std::string png;
+    };
+    struct ScenePictures {
+        unsigned generation = 0;
+        std::vector<Painted> drawn;  // the latest first
+    };
+    std::map<std::string, ScenePictures> pictures_;
 };
 
 }  // namespace cli::serve

@@ -26,6 +26,7 @@ struct Gradient {
     std::vector<double> locations;  // empty: evenly spread
     CGPoint start{0.5, 0};
     CGPoint end{0.5, 1};
+    friend bool operator==(const Gradient&, const Gradient&) = default;
 };
 
 struct Text {
@@ -36,6 +37,7 @@ struct Text {
     bool bold = false;
     Align align = Align::Left;
     int lines = 1;  // 0: as many as fit
+    friend bool operator==(const Text&, const Text&) = default;
 };
 
 // An image: the host's images have no bitmaps, so each is drawn as a shape in
@@ -47,6 +49,7 @@ struct Image {
     bool isTemplate = false;
     Rgba tint{0, 0.478, 1, 1};
     std::string symbol;  // a few letters drawn on the shape, or the glyph itself
+    friend bool operator==(const Image&, const Image&) = default;
 };
 
 // A layer filter. Types the renderer knows: "colorInvert", "vibrantDark",
@@ -58,6 +61,7 @@ struct Filter {
     std::optional<Rgba> colour0;  // "inputColor0" (or "inputColor")
     std::optional<Rgba> colour1;  // "inputColor1"
     std::optional<double> amount = std::nullopt;  // "inputAmount"
+    friend bool operator==(const Filter&, const Filter&) = default;
 };
 
 // A backdrop view's settings: the blur and the tint views stacked over it.
@@ -78,6 +82,7 @@ struct BackdropLook {
     bool usesColorBurnTintView = false;
     double colorBurnTintLevel = 0;
     double colorBurnTintAlpha = 0;
+    friend bool operator==(const BackdropLook&, const BackdropLook&) = default;
 };
 
 // What a view drew itself in its `drawRect:`, in the view's coordinates: a
@@ -87,6 +92,7 @@ struct Drawn {
     CGRect rect;
     Text text;  // for strings: the text, its colour (the fill colour), size and alignment
     Rgba colour;  // for fills
+    friend bool operator==(const Drawn&, const Drawn&) = default;
 };
 
 struct Node;
@@ -123,6 +129,7 @@ struct Node {
     std::optional<Rgba> contentsMultiply;  // multiplies the layer's own contents
     std::vector<Filter> filters;
     std::vector<Node> children;  // back to front
+    friend bool operator==(const Node&, const Node&) = default;
 };
 
 // Whether some node of the tree is still pending.

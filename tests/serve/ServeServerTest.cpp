@@ -139,8 +139,10 @@ TEST_F(ServeServerTest, DrawsScenesInTheModeAskedFor) {
     ASSERT_TRUE(dark);
     ASSERT_EQ(dark->status, 200);
     EXPECT_LT(meanLightness(dark->body), meanLightness(light->body) - 0.05);
-    // Asked again with nothing changed, the same picture.
+    // Asked again with nothing changed, the same picture; back in light
+    // mode, the light one.
     EXPECT_EQ(c.Get("/scene/application.png")->body, dark->body);
+    EXPECT_EQ(c.Get("/scene/application.png?mode=light")->body, light->body);
     EXPECT_NE(refusal(c.Get("/scene/nowhere.png"), 404).find("unknown scene \"nowhere\""), std::string::npos);
 }
 
