@@ -5,11 +5,10 @@
 #include <cairo.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -99,8 +98,9 @@ namespace {
 // left neighbour (a screen is mostly flat colour, so filtered rows are mostly
 // zeros), then deflated as literals and runs of the byte before with
 // deflate's fixed codes. With no code tables to build and no matches to
-// search, it takes a sixth of the instructions zlib's fastest level does,
-// for a file up to about twice as large. RGB when every pixel is opaque, else
+// search, it takes a sixth of the instructions zlib's fastest level does, and
+// a fraction of libdeflate's fastest level's time, for a file up to about
+// twice as large: neither library offers a match-free mode. RGB when every pixel is opaque, else
 // RGBA unpremultiplied as cairo writes it.
 
 // A deflate code: its bits in the order they are written, and how many.
@@ -256,22 +256,6 @@ private:
     unsigned unreduced_ = 0;
 };
 
-// The CRC-32 PNG chunks end with.
-std::uint32_t crc32(const unsigned char* data, std::size_t size) {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xffffffffu;
-    for (std::size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xff] ^ (c >> 8);
-    return c ^ 0xffffffffu;
-}
-
 void putBigEndian(std::string& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(value >> shift));
 }
@@ -280,7 +264,7 @@ void putBigEndian(std::string& out, std::uint32_t value) {
 void endChunk(std::string& out, std::size_t start) {
     const std::size_t size = out.size() - start - 8;
     for (int i = 0; i < 4; ++i) out[start + i] = static_cast<char>(static_cast<std::uint32_t>(size) >> (24 - 8 * i));
-    putBigEndian(out, crc32(reinterpret_cast<const unsigned char*>(out.data()) + start + 4, size + 4));
+    putBigEndian(out, static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(out.data()) + start + 4, size + 4)));
 }
 
 void startChunk(std::string& out, const char* type) {

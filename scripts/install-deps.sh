@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang pkg-config ccache libplist-dev libcairo2-dev libpng-dev
+packages=(cmake ninja-build g++ clang pkg-config ccache libplist-dev libcairo2-dev libpng-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev gobjc fonts-dejavu-core
           chromium chromium-headless-shell nlohmann-json3-dev libcpp-httplib-dev)
 missing=()

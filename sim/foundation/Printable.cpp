@@ -35,7 +35,10 @@ std::string quoted(std::string_view text, std::size_t limit) {
         // Never in the middle of a UTF-8 character.
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;
     }
-    return "\"" + printable(text.substr(0, cut)) + (cut < text.size() ? "...\"" : "\"");
+    std::string out = "\"";
+    out += printable(text.substr(0, cut));
+    out += cut < text.size() ? "...\"" : "\"";
+    return out;
 }
 
 }  // namespace sim

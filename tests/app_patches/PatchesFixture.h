@@ -21,9 +21,9 @@ protected:
     // laid out, so the file's flag follows `switchApps`. The application is
     // left off the enabled-applications file, so that the main file, which
     // would wrap these replacements, leaves it alone.
-    void open(sim::Identity identity, bool dark = true, plist::Dict settings = {}) {
+    void open(const sim::Identity& identity, bool dark = true, plist::Dict settings = {}) {
         writeList(prefs::kEnabledAppsFile, {});
-        launchThirdParty(std::move(identity), dark, std::move(settings));
+        launchThirdParty(identity, dark, std::move(settings));
         layout(object("UIStatusBarWindow"));
     }
 
