@@ -233,6 +233,11 @@ std::unique_ptr<BrowserProcess> BrowserProcess::start(Options options, std::stri
         "--disable-component-update",
         "--disable-breakpad",
         "--disable-gpu",
+        // Fewer processes to start for a page: the compositor's software
+        // drawing and the network service (which reaches nothing) run in the
+        // browser's own process.
+        "--in-process-gpu",
+        "--enable-features=NetworkServiceInProcess2",
         "--mute-audio",
         "--hide-scrollbars",
         // The desktop browser's hinting, which the headless shell does not
