@@ -260,6 +260,14 @@ public:
             std::lock_guard guard(browserLock_);
             if (browser_) browser_->pipe().close();
         }
+        {
+            // Pages waiting for their load end now rather than at their time limit.
+            std::lock_guard guard(sessionsLock_);
+            for (const auto& [session, state] : sessions_) {
+                std::lock_guard pageGuard(state->lock);
+                state->changed.notify_all();
+            }
+        }
         wake_.notify_all();
         if (worker_.joinable()) worker_.join();
     }
@@ -427,13 +435,15 @@ private:
             }
             {
                 std::unique_lock guard(state->lock);
-                state->changed.wait_until(guard, deadline, [&] { return state->loaded || !state->tooLarge.empty(); });
+                state->changed.wait_until(guard, deadline,
+                                          [&] { return state->loaded || !state->tooLarge.empty() || pipe.closed(); });
                 if (!state->tooLarge.empty()) {
                     result.failure = state->tooLarge;
                     return false;
                 }
                 if (!state->loaded) {
-                    result.failure = "the browser took longer than " + seconds(job.limit) + " and was stopped";
+                    result.failure = pipe.closed() ? "the browser ended while drawing the page"
+                                                   : "the browser took longer than " + seconds(job.limit) + " and was stopped";
                     return false;
                 }
             }
