@@ -11,8 +11,12 @@
 #include "sim/render/ExitCleanup.h"
 #include "sim/render/WebPages.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <future>
@@ -49,6 +53,19 @@ struct TemporaryFolder {
         fs::remove_all(path, ec);
     }
 };
+
+// Pictures are encoded at a lower priority than the scenes are painted and
+// the browser draws its pages: the scenes still to paint wait on those, while
+// an encoding only has to be done by the end.
+void encodeInBackground() {
+    const id_t thread = static_cast<id_t>(::gettid());
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, thread);
+    if (errno == 0) ::setpriority(PRIO_PROCESS, thread, nice + 10);
+}
+
+// How many pictures may be encoding while the next scene is painted.
+constexpr std::size_t kEncodingAhead = 4;
 
 }  // namespace
 
@@ -99,8 +116,9 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
 
         // Scenes are painted in order, except that one whose web pages are
         // still drawing waits while the next ones are painted. Each picture is
-        // encoded on a thread of its own; what a scene reports and writes goes
-        // out in order, once the scenes before it are out too.
+        // encoded on a thread of its own while the next scenes are painted;
+        // what a scene reports and writes goes out in order, once the scenes
+        // before it are out too.
         struct Painted {
             std::string line;
             IndexEntry entry;
@@ -114,9 +132,15 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
         std::vector<std::optional<Painted>> painted(demo.size());
         std::vector<bool> started(demo.size(), false);
         std::size_t emitted = 0;
-        auto emit = [&](std::size_t upTo) {
+        // Writes out, in order, the scenes before `upTo` whose pictures are
+        // encoded, waiting for an encoding only while more than `ahead`
+        // pictures wait to be written.
+        auto emit = [&](std::size_t upTo, std::size_t ahead) {
             for (; emitted < upTo && painted[emitted]; ++emitted) {
                 Painted& p = *painted[emitted];
+                auto encoding = static_cast<std::size_t>(
+                    std::count_if(painted.begin(), painted.end(), [](const auto& q) { return q.has_value(); }));
+                if (encoding <= ahead && p.png.wait_for(std::chrono::seconds(0)) != std::future_status::ready) break;
                 out << p.line;
                 writeOutputFile(p.file, p.png.get(), *device);
                 entries.push_back(std::move(p.entry));
@@ -157,13 +181,17 @@ void runDemo(const DemoOptions& options, std::ostream& out) {
                 entry.marks.push_back({(at.x + b.origin.x * s) / w, (at.y + b.origin.y * s) / h,
                                        b.size.width * s / w, b.size.height * s / h, e.text.ratio});
             }
-            // Out go the scenes before this one: its own picture is still encoding.
-            emit(index);
+            // Out go the scenes before this one that are ready: its own
+            // picture is still encoding.
+            emit(index, kEncodingAhead);
             painted[index] = Painted{"  " + std::string(scene.name) + ": " + figures + "\n", std::move(entry),
                                      std::move(judged), options.out / file,
-                                     std::async(std::launch::async, [picture = std::move(both)] { return pngBytes(picture); })};
+                                     std::async(std::launch::async, [picture = std::move(both)] {
+                                         encodeInBackground();
+                                         return pngBytes(picture);
+                                     })};
         }
-        emit(demo.size());
+        emit(demo.size(), 0);
         if (browserClosed.valid()) browserClosed.get();
         requireWritesSucceeded(*device);
         writeContrastReport(options.out / "contrast.json", report, *device);

@@ -1,6 +1,7 @@
 #include "cli/OutputFile.h"
 
 #include "cli/Failure.h"
+#include "cli/StandardPng.h"
 
 #include <cairo.h>
 #include <fcntl.h>
@@ -363,6 +364,7 @@ std::string pngBytes(const render::Picture& picture, PngCompression compression)
         if (!fastPng(picture.surface(), bytes)) throw Failure("cannot encode a picture as PNG");
         return bytes;
     }
+    if (standardPng(picture.surface(), bytes)) return bytes;
     if (cairo_surface_write_to_png_stream(picture.surface(), &append, &bytes) != CAIRO_STATUS_SUCCESS)
         throw Failure("cannot encode a picture as PNG");
     return bytes;

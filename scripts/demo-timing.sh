@@ -11,12 +11,24 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
 # "WALL CPU": the command's wall time and the processor time it and every
-# process it started took (user and system), in seconds.
-timed() {
-    local TIMEFORMAT='%R %U %S' line
-    line=$({ time "$@" >/dev/null 2>&1; } 2>&1 | tail -1)
-    awk '{ printf "%.2f %.2f\n", $1, $2 + $3 }' <<<"$line"
-}
+# process it started took (user and system), in seconds. The shell's own
+# count misses the browser's processes that outlive their parents when the
+# browser is killed (they are reaped by init); perf's task clock, where perf
+# can count, follows every process started.
+if perf stat -e task-clock -x, -o /dev/null true >/dev/null 2>&1; then
+    timed() {
+        perf stat -e task-clock -o "$out/perf" "$@" >/dev/null 2>&1
+        awk '$2 == "msec" && $3 == "task-clock" { gsub(",", "", $1); cpu = $1 / 1000 }
+             $3 == "time" && $4 == "elapsed" { wall = $1 }
+             END { printf "%.2f %.2f\n", wall, cpu }' "$out/perf"
+    }
+else
+    timed() {
+        local TIMEFORMAT='%R %U %S' line
+        line=$({ time "$@" >/dev/null 2>&1; } 2>&1 | tail -1)
+        awk '{ printf "%.2f %.2f\n", $1, $2 + $3 }' <<<"$line"
+    }
+fi
 
 declare -a browser placeholder browserCpu placeholderCpu
 for ((i = 0; i < runs; i++)); do

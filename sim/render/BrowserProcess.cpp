@@ -8,6 +8,7 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -233,6 +234,11 @@ std::unique_ptr<BrowserProcess> BrowserProcess::start(Options options, std::stri
         "--disable-component-update",
         "--disable-breakpad",
         "--disable-gpu",
+        // Fewer processes to start for a page: the compositor's software
+        // drawing and the network service (which reaches nothing) run in the
+        // browser's own process.
+        "--in-process-gpu",
+        "--enable-features=NetworkServiceInProcess2",
         "--mute-audio",
         "--hide-scrollbars",
         // The desktop browser's hinting, which the headless shell does not
@@ -284,6 +290,10 @@ std::unique_ptr<BrowserProcess> BrowserProcess::start(Options options, std::stri
         ::setpgid(0, 0);
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent) ::_exit(127);
+        // A little below the command's own threads: when both want the
+        // processor, the command's painting, which all the rest waits on,
+        // goes first.
+        ::setpriority(PRIO_PROCESS, 0, ::getpriority(PRIO_PROCESS, 0) + 5);
         char isolated = isolate && isolateNetwork(uid, gid) ? '1' : '0';
         [[maybe_unused]] ssize_t n = ::write(report[1], &isolated, 1);
         // Every descriptor is moved above the ones it goes to first, so

@@ -233,8 +233,8 @@ struct Job {
     bool startOnly = false;  // only starts the browser, for pages to come
 };
 
-// The browser and the thread that draws pages with it, one page at a time;
-// the browser is started for the first page and kept for the next.
+// The browser and the thread that hands it pages, each drawn as soon as it
+// comes; the browser is started for the first page and kept for the next.
 class Service {
 public:
     ~Service() { close(); }
@@ -260,51 +260,69 @@ public:
             std::lock_guard guard(browserLock_);
             if (browser_) browser_->pipe().close();
         }
+        {
+            // Pages waiting for their load end now rather than at their time limit.
+            std::lock_guard guard(sessionsLock_);
+            for (const auto& [session, state] : sessions_) {
+                std::lock_guard pageGuard(state->lock);
+                state->changed.notify_all();
+            }
+        }
         wake_.notify_all();
         if (worker_.joinable()) worker_.join();
     }
 
 private:
-    // Takes the jobs queued so far that want the same browser, starts it if
-    // need be, and draws their pages side by side, a thread each; a browser
-    // that was late or ended is stopped once they are all done.
+    // Takes the jobs as they come, starts the browser if need be, and draws
+    // each page on a thread of its own as soon as it is queued, side by side
+    // with those still drawing. A browser that was late or ended, or a job for
+    // another browser, waits for the pages being drawn; then the browser is
+    // stopped (and the next job starts a new one).
     void work() {
+        std::vector<std::thread> drawing;
+        auto finishDrawing = [&] {
+            for (std::thread& t : drawing) t.join();
+            drawing.clear();
+            if (restart_.exchange(false)) stopBrowser();
+        };
         while (true) {
-            std::vector<Job> batch;
+            std::optional<Job> next;
             {
                 std::unique_lock guard(lock_);
-                wake_.wait(guard, [&] { return stopping_ || !jobs_.empty(); });
+                wake_.wait(guard, [&] { return stopping_ || !jobs_.empty() || restart_; });
                 if (stopping_) break;
-                do {
-                    batch.push_back(std::move(jobs_.front()));
+                if (!jobs_.empty()) {
+                    next.emplace(std::move(jobs_.front()));
                     jobs_.pop_front();
-                } while (!jobs_.empty() && jobs_.front().program == batch.front().program &&
-                         jobs_.front().isolate == batch.front().isolate);
+                }
             }
-            std::string failure;
-            if (!ensureBrowser(batch.front(), failure)) {
-                if (failure.empty()) failure = "the browser was closed";
-                for (Job& job : batch) job.promise.set_value(Result{{}, {}, {}, failure});
+            if (!next) {
+                finishDrawing();
                 continue;
             }
-            std::atomic<bool> restart = false;
-            std::vector<std::thread> drawing;
-            for (Job& job : batch) {
-                if (job.startOnly) {
-                    job.promise.set_value(Result{});
-                    continue;
-                }
-                drawing.emplace_back([&, j = &job] {
-                    bool late = false;
-                    j->promise.set_value(draw(*j, late));
-                    if (late) restart = true;
-                });
+            // Decided once: pages may be drawing in the browser only while it fits.
+            const bool fits = !restart_ && browserFits(*next);
+            if (!fits) finishDrawing();
+            std::string failure;
+            if (!fits && !startBrowser(*next, failure)) {
+                if (failure.empty()) failure = "the browser was closed";
+                next->promise.set_value(Result{{}, {}, {}, failure});
+                continue;
             }
-            for (std::thread& t : drawing) t.join();
-            // A browser that is late or gone is not asked again: the next
-            // page starts a new one.
-            if (restart) stopBrowser();
+            if (next->startOnly) {
+                next->promise.set_value(Result{});
+                continue;
+            }
+            drawing.emplace_back([this, job = std::move(*next)]() mutable {
+                bool late = false;
+                job.promise.set_value(draw(job, late));
+                if (!late) return;
+                std::lock_guard guard(lock_);
+                restart_ = true;
+                wake_.notify_all();
+            });
         }
+        finishDrawing();
         std::deque<Job> left;
         {
             std::lock_guard guard(lock_);
@@ -312,6 +330,12 @@ private:
         }
         for (Job& job : left) job.promise.set_value(Result{{}, {}, {}, "the browser was closed"});
         stopBrowser();
+    }
+
+    // Whether the running browser can draw the job's page.
+    bool browserFits(const Job& job) {
+        std::lock_guard guard(browserLock_);
+        return browser_ && program_ == job.program && isolated_ == job.isolate && !browser_->pipe().closed();
     }
 
     void stopBrowser() {
@@ -325,12 +349,9 @@ private:
         sessions_.clear();
     }
 
-    bool ensureBrowser(const Job& job, std::string& failure) {
-        {
-            std::lock_guard guard(browserLock_);
-            if (browser_ && program_ == job.program && isolated_ == job.isolate && !browser_->pipe().closed())
-                return true;
-        }
+    // Replaces the browser (if any) with a new one for the job; no page may
+    // be drawing.
+    bool startBrowser(const Job& job, std::string& failure) {
         stopBrowser();
         BrowserProcess::Options options;
         options.program = job.program;
@@ -414,13 +435,15 @@ private:
             }
             {
                 std::unique_lock guard(state->lock);
-                state->changed.wait_until(guard, deadline, [&] { return state->loaded || !state->tooLarge.empty(); });
+                state->changed.wait_until(guard, deadline,
+                                          [&] { return state->loaded || !state->tooLarge.empty() || pipe.closed(); });
                 if (!state->tooLarge.empty()) {
                     result.failure = state->tooLarge;
                     return false;
                 }
                 if (!state->loaded) {
-                    result.failure = "the browser took longer than " + seconds(job.limit) + " and was stopped";
+                    result.failure = pipe.closed() ? "the browser ended while drawing the page"
+                                                   : "the browser took longer than " + seconds(job.limit) + " and was stopped";
                     return false;
                 }
             }
@@ -581,6 +604,7 @@ private:
     std::condition_variable wake_;
     std::deque<Job> jobs_;
     bool stopping_ = false;
+    std::atomic<bool> restart_ = false;  // a page was late: the browser is not asked again
     std::thread worker_;
 
     std::mutex browserLock_;

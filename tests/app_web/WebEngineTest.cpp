@@ -1,6 +1,7 @@
 // The browser engine drawing pages: scripts run in order inside the real
 // engine, errors come back, relative addresses resolve in the base folder,
-// and a browser that hangs is stopped in time.
+// a page does not wait for another still drawing, and a browser that hangs
+// is stopped in time.
 #include "sim/render/Picture.h"
 #include "sim/render/WebPages.h"
 #include "tests/support/DeviceFixture.h"
@@ -10,7 +11,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -76,6 +79,21 @@ TEST_F(WebEngineTest, ScriptsRunInOrderInTheEngineAndTheirErrorsComeBack) {
     EXPECT_TRUE(near(at(r.screenshot.get(), 50, 50), 1, 0, 0));              // the picture loaded
     ASSERT_EQ(r.scriptErrors.size(), 1u);
     EXPECT_NE(r.scriptErrors[0].find("notAFunction"), std::string::npos) << r.scriptErrors[0];
+}
+
+TEST_F(WebEngineTest, APageIsDrawnWhileAnEarlierOneStillDraws) {
+    REQUIRE_CHROMIUM();
+    // The first page never finishes loading; the second, queued once the
+    // first is drawing, comes back long before the first's time limit.
+    render::web::setTimeLimit(std::chrono::seconds(40));
+    auto endless = render::web::startPage({"<p>endless</p>", nullptr, {"while (true) {}"}}, {100, 100});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    auto plain = render::web::startPage({"<body style=\"background:#00f\"></body>", nullptr, {}}, {100, 100});
+    ASSERT_EQ(plain.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_TRUE(plain.get().screenshot) << plain.get().failure;
+    EXPECT_NE(endless.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    render::web::closeBrowser();
+    EXPECT_FALSE(endless.get().screenshot);
 }
 
 TEST_F(WebEngineTest, ABrowserThatHangsIsStoppedWithEverythingItStarted) {
