@@ -130,13 +130,9 @@ bool standardPng(cairo_surface_t* surface, std::string& bytes) {
             }
         } else {
             for (int x = 0; x < width; ++x, out += 4) {
-                std::uint32_t a = p[x] >> 24, r = (p[x] >> 16) & 0xff, g = (p[x] >> 8) & 0xff, b = p[x] & 0xff;
-                if (a == 0)
-                    r = g = b = 0;
-                else
-                    r = (r * 255 + a / 2) / a, g = (g * 255 + a / 2) / a, b = (b * 255 + a / 2) / a;
-                out[0] = static_cast<png_byte>(r), out[1] = static_cast<png_byte>(g), out[2] = static_cast<png_byte>(b);
-                out[3] = static_cast<png_byte>(a);
+                const std::uint32_t q = unpremultiplied(p[x]);
+                out[0] = static_cast<png_byte>(q >> 16), out[1] = static_cast<png_byte>(q >> 8);
+                out[2] = static_cast<png_byte>(q), out[3] = static_cast<png_byte>(q >> 24);
             }
         }
         // libpng's buffers for every filter are made with the first row,

@@ -7,9 +7,21 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <string>
 
 namespace cli {
+
+// A pixel of a 32-bit cairo surface (premultiplied ARGB) with its colour
+// divided by its alpha, rounded as cairo's PNG writer does; none where
+// nothing shows.
+inline std::uint32_t unpremultiplied(std::uint32_t argb) {
+    const std::uint32_t a = argb >> 24;
+    if (a == 255) return argb;
+    if (a == 0) return 0;
+    const auto part = [&](int shift) { return (((argb >> shift) & 0xff) * 255 + a / 2) / a; };
+    return a << 24 | part(16) << 16 | part(8) << 8 | part(0);
+}
 
 // Appends the PNG to `bytes`; false (with `bytes` as it was) for a surface
 // that is not a 32-bit image surface, or when libpng fails.
