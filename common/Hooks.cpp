@@ -150,6 +150,16 @@ IMP fillPrevious(IMP replacement, id self, SEL s) {
     return imp;
 }
 
+IMP fillDisplaced(IMP replacement, id self, SEL s, DisplacedAnswer& answer) {
+    std::uint64_t epoch = host::detail::methodEpoch.load(std::memory_order_relaxed);
+    const std::vector<HookRecord>* records = host::processState<HookTable>().find(replacement);
+    // Checked builds ask by receiver, so that every class is checked to carry it.
+    bool one = !kChecked && records && records->size() == 1;
+    IMP imp = one ? previousImplementation(replacement, self, s) : nullptr;
+    answer = {host::detail::currentSlots.process, epoch, imp, !one};
+    return one ? imp : cachedPrevious(replacement, self, s);
+}
+
 }  // namespace detail
 
 namespace {

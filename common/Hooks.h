@@ -23,6 +23,7 @@
 // distinct argument is enough); installing otherwise stops loudly.
 #pragma once
 
+#include "common/Host.h"
 #include "common/Send.h"
 
 #include <initializer_list>
@@ -102,11 +103,41 @@ IMP fillPrevious(IMP replacement, id self, SEL s);
 }
 }  // namespace detail
 
+namespace detail {
+// What one replacement displaced in one process, while the method epoch
+// stands: a replacement installed on one class only displaced the same
+// implementation whatever the receiver, so most calls find it here in a few
+// loads. Where it is installed on several classes, the answer depends on the
+// receiver's class (`byReceiver`) and comes from the cache above.
+struct DisplacedAnswer {
+    std::uint64_t process;
+    std::uint64_t epoch;
+    IMP imp;
+    bool byReceiver;
+};
+template <auto Fn>
+inline constinit thread_local DisplacedAnswer displaced{};
+
+// Finds the answer for this process and records it in `answer`.
+IMP fillDisplaced(IMP replacement, id self, SEL s, DisplacedAnswer& answer);
+
+template <auto Fn>
+[[gnu::always_inline]] inline IMP displacedBy(id self, SEL s) {
+    const DisplacedAnswer& a = displaced<Fn>;
+    if (a.process == host::detail::currentSlots.process &&
+        a.epoch == host::detail::methodEpoch.load(std::memory_order_relaxed)) [[likely]] {
+        if (!a.byReceiver) return a.imp;
+        return cachedPrevious(reinterpret_cast<IMP>(Fn), self, s);
+    }
+    return fillDisplaced(reinterpret_cast<IMP>(Fn), self, s, displaced<Fn>);
+}
+}  // namespace detail
+
 // Calls what the replacement `Fn` displaced, with the same object and arguments.
 template <auto Fn, class... A>
 auto previous(id self, SEL s, A... args) {
     using Sig = Signature<decltype(Fn)>;
-    return Sig::call(detail::cachedPrevious(reinterpret_cast<IMP>(Fn), self, s), self, s, args...);
+    return Sig::call(detail::displacedBy<Fn>(self, s), self, s, args...);
 }
 
 // Calls the implementation `cls` has for `s` (for "then the superclass's method").

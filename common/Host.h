@@ -124,10 +124,13 @@ SlotBase* installSlot(std::size_t key, std::unique_ptr<SlotBase> slot);
 namespace detail {
 // The slots of the process running on this thread, by key, as the host
 // publishes them whenever a process is entered or left or gains a slot; read
-// inline, so that finding a slot costs no call.
+// inline, so that finding a slot costs no call. `process` is a number no other
+// process of this program run has had or will have (0 outside any process),
+// for answers kept per process that must never be taken for another's.
 struct CurrentSlots {
     SlotBase* const* table = nullptr;
     std::size_t size = 0;
+    std::uint64_t process = 0;
 };
 extern thread_local constinit CurrentSlots currentSlots;
 }  // namespace detail

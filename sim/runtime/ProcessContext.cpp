@@ -1,5 +1,6 @@
 #include "sim/runtime/ProcessContext.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +18,11 @@ void publish(sim::ProcessContext* p) {
 constinit thread_local host::detail::CurrentSlots host::detail::currentSlots;
 
 namespace sim {
+
+ProcessContext::ProcessContext() {
+    static std::atomic<std::uint64_t> serials{0};
+    serial_ = serials.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 void ProcessContext::beginTearDown() {
     tearingDown_ = true;
@@ -78,7 +84,7 @@ host::SlotBase* ProcessContext::installSlot(std::size_t key, std::unique_ptr<hos
 }
 
 void ProcessContext::publishSlots() {
-    if (currentProcess == this) host::detail::currentSlots = {slotView_.data(), slotView_.size()};
+    if (currentProcess == this) host::detail::currentSlots = {slotView_.data(), slotView_.size(), serial_};
 }
 
 ProcessContext::Scope::Scope(ProcessContext& p) : previous_(currentProcess) {

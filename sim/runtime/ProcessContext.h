@@ -70,7 +70,7 @@ public:
     int activeScopes() const { return active_; }
 
 protected:
-    ProcessContext() = default;
+    ProcessContext();
     virtual ~ProcessContext() = default;
 
     // Frees everything the process owns at once, whatever its reference
@@ -87,6 +87,7 @@ private:
     std::vector<id> pool_;
     bool tearingDown_ = false;
     int active_ = 0;
+    std::uint64_t serial_;  // published as the process's number, never reused
     std::vector<std::unique_ptr<host::SlotBase>> slots_;  // by host::slotKey
     std::vector<host::SlotBase*> slotView_;               // the same, as published to processState
 };
