@@ -39,6 +39,33 @@ void darkModeChanged(id self, SEL, id) { handState(self); }
 
 // --- substituting setters --------------------------------------------------------
 
+// A colour a state listener is handing one colour setter of one object. The
+// listener chose it from the object's own recorded values for the state the
+// library is in, so the substituting setter would pass it on as it is and
+// record nothing new: the setter lets it through without asking again. Other
+// calls, and a value an override in between changed, go the usual way.
+struct HandedValue {
+    id object = nullptr;
+    SEL setter = nullptr;
+    id value = nullptr;
+};
+constinit thread_local HandedValue handedNow{};
+
+class Handed {
+public:
+    Handed(id object, SEL setter, id value) : outer_(handedNow) { handedNow = {object, setter, value}; }
+    ~Handed() { handedNow = outer_; }
+    Handed(const Handed&) = delete;
+    Handed& operator=(const Handed&) = delete;
+
+    static bool holds(id object, SEL setter, id value) {
+        return object && handedNow.object == object && handedNow.setter == setter && handedNow.value == value;
+    }
+
+private:
+    HandedValue outer_;
+};
+
 // The substituting setters share three rules, one per kind of property. Each
 // records the host's request as the correct value when it differs from the
 // substitute, and passes on what the object shows: the request while the
@@ -50,8 +77,9 @@ void darkModeChanged(id self, SEL, id) { handState(self); }
 // substitute that means none is passed as none. `compareShown`: whether the
 // request is compared with the substitute as passed rather than as stored.
 // (Each comparison is made once; the cheap tests come before the flag reads.)
-id substituteMayMeanNone(id self, id requested, SEL correctSetter, SEL substitutedGetter, id (*orNone)(id),
+id substituteMayMeanNone(id self, SEL cmd, id requested, SEL correctSetter, SEL substitutedGetter, id (*orNone)(id),
                          bool compareShown) {
+    if (Handed::holds(self, cmd, requested)) return requested;
     id s = property(self, substitutedGetter);
     id shown = s ? orNone(s) : nullptr;
     bool equalsShown = same(requested, shown);
@@ -62,7 +90,8 @@ id substituteMayMeanNone(id self, id requested, SEL correctSetter, SEL substitut
 }
 
 // Substitutes shown as they are (tint and text colours): none is recorded too.
-id substituteAsIs(id self, id requested, SEL correctSetter, SEL substitutedGetter) {
+id substituteAsIs(id self, SEL cmd, id requested, SEL correctSetter, SEL substitutedGetter) {
+    if (Handed::holds(self, cmd, requested)) return requested;
     id s = property(self, substitutedGetter);
     bool equal = same(requested, s);
     if (!equal) put(self, correctSetter, requested);
@@ -86,7 +115,7 @@ void View_setBackgroundColor(id self, SEL cmd, id colour) {
         hooks::previous<&View_setBackgroundColor>(self, cmd, dark() ? nullptr : colour);
         return;
     }
-    id shown = substituteMayMeanNone(self, colour, sel<"setCorrectBackgroundColor:">(),
+    id shown = substituteMayMeanNone(self, cmd, colour, sel<"setCorrectBackgroundColor:">(),
                                      sel<"substitutedBackgroundColor">(), colourOrNone, false);
     hooks::previous<&View_setBackgroundColor>(self, cmd, shown);
 }
@@ -100,28 +129,28 @@ void View_setAlpha(id self, SEL cmd, double requested) {
 }
 
 void Spinner_setColor(id self, SEL cmd, id colour) {
-    id shown = substituteMayMeanNone(self, colour, sel<"setCorrectSpinnerColor:">(), sel<"substitutedSpinnerColor">(),
-                                     colourOrNone, false);
+    id shown = substituteMayMeanNone(self, cmd, colour, sel<"setCorrectSpinnerColor:">(),
+                                     sel<"substitutedSpinnerColor">(), colourOrNone, false);
     hooks::previous<&Spinner_setColor>(self, cmd, shown);
 }
 
 void Button_setTintColor(id self, SEL cmd, id colour) {
     hooks::previous<&Button_setTintColor>(
-        self, cmd, substituteAsIs(self, colour, sel<"setCorrectTintColor:">(), sel<"substitutedTintColor">()));
+        self, cmd, substituteAsIs(self, cmd, colour, sel<"setCorrectTintColor:">(), sel<"substitutedTintColor">()));
 }
 
 void ImageView_setTintColor(id self, SEL cmd, id colour) {
     hooks::previous<&ImageView_setTintColor>(
-        self, cmd, substituteAsIs(self, colour, sel<"setCorrectTintColor:">(), sel<"substitutedTintColor">()));
+        self, cmd, substituteAsIs(self, cmd, colour, sel<"setCorrectTintColor:">(), sel<"substitutedTintColor">()));
 }
 
 void Label_setTextColor(id self, SEL cmd, id colour) {
     hooks::previous<&Label_setTextColor>(
-        self, cmd, substituteAsIs(self, colour, sel<"setCorrectTextColor:">(), sel<"substitutedTextColor">()));
+        self, cmd, substituteAsIs(self, cmd, colour, sel<"setCorrectTextColor:">(), sel<"substitutedTextColor">()));
 }
 
 void Layer_setCompositingFilter(id self, SEL cmd, id filter) {
-    id shown = substituteMayMeanNone(self, filter, sel<"setCorrectCompositingFilter:">(),
+    id shown = substituteMayMeanNone(self, cmd, filter, sel<"setCorrectCompositingFilter:">(),
                                      sel<"substitutedCompositingFilter">(), filterOrNone, true);
     hooks::previous<&Layer_setCompositingFilter>(self, cmd, shown);
 }
@@ -147,11 +176,18 @@ void followColour(id self, bool f, SEL getter, SEL setter, SEL correctGetter, SE
     id s = property(self, substitutedGetter);
     if (!s) return;
     auto shown = [&] { return clearMeansNone ? colourOrNone(s) : s; };
+    // Handed over as decided only when `f` is the library's own state, which
+    // the setter would substitute for.
+    auto hand = [&](id value) {
+        if (f != dark()) return put(self, setter, value);
+        Handed handed(self, setter, value);
+        put(self, setter, value);
+    };
     if (f != flag(self, sel<"isDarkModeEnabled">())) {
-        put(self, setter, f ? shown() : property(self, correctGetter));
+        hand(f ? shown() : property(self, correctGetter));
         return;
     }
-    if (f && !same(property(self, getter), s)) put(self, setter, shown());
+    if (f && !same(property(self, getter), s)) hand(shown());
 }
 
 void View_setDarkModeEnabled(id self, SEL, bool f) {

@@ -1,5 +1,6 @@
 #include "common/Color.h"
 #include "common/Foundation.h"
+#include "common/Hooks.h"
 #include "common/Host.h"
 #include "system/Settings.h"
 #include "tests/support/DeviceFixture.h"
@@ -50,6 +51,28 @@ TEST_F(DrawingPrimitivesTest, SubstitutedBackgroundFollowsDarkMode) {
     EXPECT_TRUE(same(shown(v, "backgroundColor"), color::black()));
     setDark(false);
     EXPECT_TRUE(same(shown(v, "backgroundColor"), color::whiteColor()));
+    setDark(true);
+    EXPECT_TRUE(same(shown(v, "backgroundColor"), color::black()));
+}
+
+// A view class of the host's own whose setter shows red whatever it is given,
+// through UIView's setter: a switch must still substitute what reaches it.
+void redBackground(id self, SEL cmd, id) {
+    hooks::callAs<void>(host::classNamed<"UIView">(), self, cmd, color::rgba(1, 0, 0, 1));
+}
+
+TEST_F(DrawingPrimitivesTest, SwitchSubstitutesWhatAnOverridingSetterPassesOn) {
+    Class red = host::createSubclass(host::lookUpClass("UIView"), "RedBackgroundView");
+    ASSERT_NE(red, nullptr);
+    host::addMethod(red, sel("setBackgroundColor:"), reinterpret_cast<IMP>(&redBackground), "v@:@");
+    host::registerClass(red);
+    id v = host::make("RedBackgroundView");
+    send<void>(v, sel("setSubstitutedBackgroundColor:"), color::black());
+    send<void>(v, sel("setDarkModeEnabled:"), true);  // hands black; red reaches UIView's setter
+    EXPECT_TRUE(same(shown(v, "backgroundColor"), color::black()));
+    EXPECT_TRUE(same(shown(v, "correctBackgroundColor"), color::rgba(1, 0, 0, 1)));
+    setDark(false);
+    EXPECT_TRUE(same(shown(v, "backgroundColor"), color::rgba(1, 0, 0, 1)));
     setDark(true);
     EXPECT_TRUE(same(shown(v, "backgroundColor"), color::black()));
 }
