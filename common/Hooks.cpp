@@ -150,6 +150,19 @@ IMP fillPrevious(IMP replacement, id self, SEL s) {
     return imp;
 }
 
+IMP fillClassImplementation(Class cls, SEL s) {
+    std::uint64_t epoch = host::detail::methodEpoch.load(std::memory_order_relaxed);
+    IMP imp = host::implementationLookup(cls, s);
+    if (!imp) return nullptr;
+    host::detail::SendCacheEntry& entry = host::detail::sendCacheEntry(cls, s);
+#ifdef UMBRANE_CHECK_SENDS
+    entry = {cls, s, imp, epoch, host::methodTypeEncoding(host::methodLookup(cls, s))};
+#else
+    entry = {cls, s, imp, epoch};
+#endif
+    return imp;
+}
+
 IMP fillDisplaced(IMP replacement, id self, SEL s, DisplacedAnswer& answer) {
     std::uint64_t epoch = host::detail::methodEpoch.load(std::memory_order_relaxed);
     const std::vector<HookRecord>* records = host::processState<HookTable>().find(replacement);

@@ -140,10 +140,25 @@ auto previous(id self, SEL s, A... args) {
     return Sig::call(detail::displacedBy<Fn>(self, s), self, s, args...);
 }
 
+namespace detail {
+// What `cls` runs for `s` when it is not in the send cache: looked up, and
+// recorded there when found (an instance of `cls` would run the same).
+IMP fillClassImplementation(Class cls, SEL s);
+
+// The implementation an instance of `cls` runs for `s`, through the send cache.
+inline IMP classImplementation(Class cls, SEL s) {
+    if (!cls) return nullptr;
+    const host::detail::SendCacheEntry& entry = host::detail::sendCacheEntry(cls, s);
+    if (host::detail::isCurrent(entry, cls, s)) [[likely]]
+        return entry.imp;
+    return fillClassImplementation(cls, s);
+}
+}  // namespace detail
+
 // Calls the implementation `cls` has for `s` (for "then the superclass's method").
 template <class R = void, class... A>
 R callAs(Class cls, id self, SEL s, A... args) {
-    IMP imp = host::implementationLookup(cls, s);
+    IMP imp = detail::classImplementation(cls, s);
     if (!imp || !self) {
         if constexpr (std::is_void_v<R>) return;
         else return R{};

@@ -29,13 +29,36 @@ id colourOrNone(id colour) { return color::isClear(colour) ? nullptr : colour; }
 bool isEmptyString(id value) { return ns::isKindOf(value, "NSString") && ns::utf8(value).empty(); }
 id filterOrNone(id value) { return !value || isEmptyString(value) ? nullptr : value; }
 
+// The object the state notification is being delivered to, on this thread:
+// it listens, so its rules need not ask it again while they restyle it.
+constinit thread_local id receivingNow = nullptr;
+
+class Receiving {
+public:
+    explicit Receiving(id object) : outer_(receivingNow) { receivingNow = object; }
+    ~Receiving() { receivingNow = outer_; }
+    Receiving(const Receiving&) = delete;
+    Receiving& operator=(const Receiving&) = delete;
+
+private:
+    id outer_;
+};
+
+// Whether the object is registered as a state listener.
+bool listening(id self) { return self == receivingNow || flag(self, sel<"hasChangeListener">()); }
+
 // Substituting only applies to objects that take part and while dark mode is on.
-bool active(id self) { return dark() && flag(self, sel<"hasChangeListener">()); }
+bool active(id self) { return dark() && listening(self); }
 
 // The state-listener registration every `setDarkModeEnabled:` begins with.
-void registerOnce(id self) { listener::registerStateListener(self); }
+void registerOnce(id self) {
+    if (self != receivingNow) listener::registerStateListener(self);
+}
 
-void darkModeChanged(id self, SEL, id) { handState(self); }
+void darkModeChanged(id self, SEL, id) {
+    Receiving receiving(self);
+    handState(self);
+}
 
 // --- substituting setters --------------------------------------------------------
 
@@ -327,7 +350,7 @@ id Filter_mutableCopy(id self, SEL cmd) {
 
 void Layer_setFilters(id self, SEL cmd, id filters) {
     hooks::previous<&Layer_setFilters>(self, cmd, filters);
-    if (dark() && flag(self, sel<"hasChangeListener">()) && !flag(self, sel<"isCheckingDarkMode">()))
+    if (dark() && listening(self) && !flag(self, sel<"isCheckingDarkMode">()))
         handState(self);
 }
 
@@ -351,7 +374,7 @@ void Layer_setDarkModeEnabled(id self, SEL, bool f) {
     auto currentMultiply = [&] { return color::fromCGColor(property(self, sel<"contentsMultiplyColor">())); };
     auto setMultiply = [&](id colour) { put(self, sel<"setContentsMultiplyColor:">(), color::cgColor(colour)); };
     id substitutedFilter = property(self, sel<"substitutedCompositingFilter">());
-    if (!flag(self, sel<"hasChangeListener">())) {
+    if (!listening(self)) {
         putFlag(self, sel<"setHasChangeListener:">(), true);
         if (!property(self, sel<"substitutedContentsMultiplyColor">()) && hasMultiply)
             put(self, sel<"setSubstitutedContentsMultiplyColor:">(), currentMultiply());
@@ -379,7 +402,7 @@ void Shape_setDarkModeEnabled(id self, SEL cmd, bool f) {
     putFlag(self, sel<"setIsCheckingDarkMode:">(), true);
     auto currentFill = [&] { return color::fromCGColor(property(self, sel<"fillColor">())); };
     auto setFill = [&](id colour) { put(self, sel<"setFillColor:">(), color::cgColor(colour)); };
-    if (!flag(self, sel<"hasChangeListener">())) {
+    if (!listening(self)) {
         putFlag(self, sel<"setHasChangeListener:">(), true);
         if (!property(self, sel<"substitutedFillColor">())) put(self, sel<"setSubstitutedFillColor:">(), currentFill());
         if (id s = property(self, sel<"substitutedFillColor">())) setFill(f ? s : property(self, sel<"correctFillColor">()));
