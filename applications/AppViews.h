@@ -10,6 +10,9 @@
 #include "common/Foundation.h"
 #include "common/ViewHelpers.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace umbraneapps::views {
 
 using namespace ::views;
@@ -52,6 +55,49 @@ inline constexpr double kLiftedRatio = 5.0;
 inline double readableLift(const color::RGBA& text, const color::RGBA& ground) {
     if (color::contrastRatio(text, ground) >= kReadableRatio) return 0;
     return color::liftToRead(text, ground, kLiftedRatio);
+}
+
+// The red, green, blue and alpha of a colour, as `color::components` reads
+// them (zeros for none). The rules test the same colours (the profile's, the
+// shared white, the colours an application keeps giving its views) many times
+// in every layout pass and colour call, so each process keeps the components
+// of the colours it read lately, by colour, two to a set (a new one goes
+// first, the one it displaces second). Only plain "UIColor" objects are kept:
+// they never change, and holding them keeps their addresses from coming back
+// as other colours; any other object is asked every time.
+struct KeptComponents : host::SlotBase {
+    struct Entry {
+        id colour = nullptr;  // retained
+        color::RGBA rgba;
+    };
+    static constexpr std::size_t kSets = 64;
+    Entry entries[kSets * 2];
+    ~KeptComponents() override {
+        for (Entry& e : entries) host::release(e.colour);
+    }
+    Entry* set(id colour) {
+        auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(colour));
+        return &entries[((bits * 0x9E3779B97F4A7C15ull) >> 58) * 2];
+    }
+    // Reads the colour's components, and keeps them when it is a plain colour.
+    [[gnu::noinline]] color::RGBA read(Entry* pair, id colour) {
+        color::RGBA rgba = color::components(colour);
+        if (host::detail::classOfObject(colour) != host::classNamed<"UIColor">()) return rgba;
+        id dropped = pair[1].colour;
+        pair[1] = pair[0];
+        pair[0] = {host::retain(colour), rgba};
+        host::release(dropped);
+        return rgba;
+    }
+};
+inline color::RGBA components(id colour) {
+    if (!colour) return {};
+    KeptComponents& kept = host::processState<KeptComponents>();
+    KeptComponents::Entry* pair = kept.set(colour);
+    if (pair[0].colour == colour) [[likely]]
+        return pair[0].rgba;
+    if (pair[1].colour == colour) return pair[1].rgba;
+    return kept.read(pair, colour);
 }
 
 // One "colorBrightness" filter, adding `amount` to each colour component of

@@ -21,7 +21,7 @@ using namespace views;
 
 // Red, green, blue and alpha as `getRed:green:blue:alpha:` reports them into
 // values preset to 0: a colour that cannot report them (or none) reads as zeros.
-using color::components;
+using views::components;
 // Light: all of red, green and blue above 0.9 (alpha not looked at).
 inline bool isLight(id colour) {
     color::RGBA c = components(colour);
