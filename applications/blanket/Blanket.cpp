@@ -240,7 +240,8 @@ id Label_backgroundColor(id, SEL) {
 }
 template <int N>
 void Label_setTextColor(id self, SEL cmd, id colour) {
-    hooks::previous<&Label_setTextColor<N>>(self, cmd, dark() && origColor(self) && !insideInvertedView(self) ? color::whiteColor() : colour);
+    bool white = dark() && generic::holdsFirstTextColour(self, views::LayoutRecord::of(self)) && !insideInvertedView(self);
+    hooks::previous<&Label_setTextColor<N>>(self, cmd, white ? color::whiteColor() : colour);
 }
 id Label_textColor(id self, SEL cmd) { return hooks::previous<&Label_textColor>(self, cmd); }
 id ButtonLabel_textColor(id self, SEL cmd) {

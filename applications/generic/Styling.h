@@ -91,6 +91,12 @@ inline void setTextColour(id view, id colour) { send<void>(view, sel<"setTextCol
 inline id textColourOf(id view) { return send<id>(view, sel<"textColor">()); }
 inline id origColor(id object) { return send<id>(object, sel<"origColor">()); }
 inline void setOrigColor(id object, id colour) { send<void>(object, sel<"setOrigColor:">(), colour); }
+// Whether the label holds its first text colour: known without asking where
+// its open layout record says a rule of this pass found one (a label's
+// `origColor`, once kept, stays).
+inline bool holdsFirstTextColour(id label, const LayoutRecord* record) {
+    return (record && record->styled) || origColor(label);
+}
 
 
 // Separators and selection backgrounds: hidden first, then fully transparent;

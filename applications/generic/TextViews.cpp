@@ -131,7 +131,7 @@ id Label_textColor(id self, SEL cmd);
 // (the same colour through the same rules, no lift to drop) is skipped.
 void Label_setTextColor(id self, SEL cmd, id colour) {
     LayoutRecord* record = LayoutRecord::of(self);
-    if (!dark() || !origColor(self)) {
+    if (!dark() || !holdsFirstTextColour(self, record)) {
         if (record) record->textShown = nullptr;
         return hooks::previous<&Label_setTextColor>(self, cmd, colour);
     }
