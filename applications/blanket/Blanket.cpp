@@ -157,7 +157,7 @@ constexpr auto kLeftAlone = [] {
 bool keepsOwnBackground(id view) { return generic::nameContainsAny(view, kLeftAlone); }
 
 void View_layoutSubviews(id self, SEL cmd) {
-    hooks::previous<&View_layoutSubviews>(self, cmd);
+    views::previousOfOne<&View_layoutSubviews>(self, cmd);
     if (keepsOwnBackground(self)) return;
     id colour = backgroundOf(self);
     if (colour) keepFirstBackground(self, colour);
@@ -177,7 +177,7 @@ void View_setBackgroundColor(id self, SEL cmd, id colour) {
         keepFirstBackground(self, colour);
         if (dark() && lightBackground(colour)) colour = colours::primary();
     }
-    hooks::previous<&View_setBackgroundColor>(self, cmd, colour);
+    views::previousOfOne<&View_setBackgroundColor>(self, cmd, colour);
 }
 
 // --- labels and button labels: white text on no ground ------------------------------------------------
@@ -207,7 +207,7 @@ template <int N>
 void Label_layoutSubviews(id self, SEL cmd) {
     std::optional<views::LayoutRecord> own;
     if (!views::LayoutRecord::of(self)) own.emplace(self);
-    hooks::previous<&Label_layoutSubviews<N>>(self, cmd);
+    views::previousOfOne<&Label_layoutSubviews<N>>(self, cmd);
     bool kept = origColor(self) != nullptr;
     if (!kept) {
         id first = textColourOf(self);
@@ -241,12 +241,12 @@ id Label_backgroundColor(id, SEL) {
 template <int N>
 void Label_setTextColor(id self, SEL cmd, id colour) {
     bool white = dark() && generic::holdsFirstTextColour(self, views::LayoutRecord::of(self)) && !insideInvertedView(self);
-    hooks::previous<&Label_setTextColor<N>>(self, cmd, white ? color::whiteColor() : colour);
+    views::previousOfOne<&Label_setTextColor<N>>(self, cmd, white ? color::whiteColor() : colour);
 }
-id Label_textColor(id self, SEL cmd) { return hooks::previous<&Label_textColor>(self, cmd); }
+id Label_textColor(id self, SEL cmd) { return views::previousOfOne<&Label_textColor>(self, cmd); }
 id ButtonLabel_textColor(id self, SEL cmd) {
     id first = origColor(self);
-    if (!first) return hooks::previous<&ButtonLabel_textColor>(self, cmd);
+    if (!first) return views::previousOfOne<&ButtonLabel_textColor>(self, cmd);
     return dark() ? color::whiteColor() : first;
 }
 
