@@ -271,7 +271,7 @@ void TextView_darken(id self) {
     setBackground(self, color::clear());
 }
 void TextView_layoutSubviews(id self, SEL cmd) {
-    hooks::previous<&TextView_layoutSubviews>(self, cmd);
+    views::previousOfOne<&TextView_layoutSubviews>(self, cmd);
     if (!origColor(self)) setOrigColor(self, textColourOf(self));
     listener::registerNotificationListener(self);
     if (dark()) TextView_darken(self);
@@ -283,18 +283,18 @@ void TextView_disableNotification(id self, SEL, id) {
     setBackground(self, color::clear());
 }
 void TextView_setBackgroundColor(id self, SEL cmd, id colour) {
-    hooks::previous<&TextView_setBackgroundColor>(self, cmd, dark() ? transparentBlack() : colour);
+    views::previousOfOne<&TextView_setBackgroundColor>(self, cmd, dark() ? transparentBlack() : colour);
 }
 id TextView_backgroundColor(id self, SEL cmd) {
     if (dark()) return transparentBlack();
-    return hooks::previous<&TextView_backgroundColor>(self, cmd);
+    return views::previousOfOne<&TextView_backgroundColor>(self, cmd);
 }
 void TextView_setTextColor(id self, SEL cmd, id colour) {
-    hooks::previous<&TextView_setTextColor>(self, cmd, dark() && origColor(self) ? color::whiteColor() : colour);
+    views::previousOfOne<&TextView_setTextColor>(self, cmd, dark() && origColor(self) ? color::whiteColor() : colour);
 }
 id TextView_textColor(id self, SEL cmd) {
     if (dark() && origColor(self)) return color::whiteColor();
-    return hooks::previous<&TextView_textColor>(self, cmd);
+    return views::previousOfOne<&TextView_textColor>(self, cmd);
 }
 
 // A collection view keeps its ground: the colour is dropped, not applied.

@@ -88,14 +88,14 @@ void View_disableNotification(id self, SEL, id) { setBackground(self, color::whi
 
 template <int Level>
 void Control_layoutSubviews(id self, SEL cmd) {
-    hooks::previous<&Control_layoutSubviews<Level>>(self, cmd);
+    previousOfOne<&Control_layoutSubviews<Level>>(self, cmd);
     if (eclipsed(self)) return;
     registerListener(self);
 }
 
 // `UIControl` leaves switches alone.
 void AnyControl_layoutSubviews(id self, SEL cmd) {
-    hooks::previous<&AnyControl_layoutSubviews>(self, cmd);
+    previousOfOne<&AnyControl_layoutSubviews>(self, cmd);
     if (eclipsed(self) || nameContainsAny(self, kSwitches)) return;
     registerListener(self);
 }
@@ -108,7 +108,7 @@ enum ControlLevel { kButton, kSegmentedControl };
 
 // Images in the content of a Shortcuts view are inverted while dark, for good.
 void ImageView_layoutSubviews(id self, SEL cmd) {
-    hooks::previous<&ImageView_layoutSubviews>(self, cmd);
+    previousOfOne<&ImageView_layoutSubviews>(self, cmd);
     if (!dark()) return;
     id superview = send<id>(self, sel<"superview">());
     id outer = send<id>(superview, sel<"superview">());

@@ -208,7 +208,7 @@ void textViewLook(id self, id text) {
 }
 
 void TextView_layoutSubviews(id self, SEL cmd) {
-    hooks::previous<&TextView_layoutSubviews>(self, cmd);
+    previousOfOne<&TextView_layoutSubviews>(self, cmd);
     if (eclipsed(self)) return;
     if (!origColor(self)) setOrigColor(self, textColourOf(self));
     registerListener(self);
@@ -217,21 +217,21 @@ void TextView_layoutSubviews(id self, SEL cmd) {
 
 void TextView_setTextColor(id self, SEL cmd, id colour) {
     if (dark() && origColor(self)) colour = color::whiteColor();
-    hooks::previous<&TextView_setTextColor>(self, cmd, colour);
+    previousOfOne<&TextView_setTextColor>(self, cmd, colour);
 }
 
 id TextView_textColor(id self, SEL cmd) {
     if (dark() && origColor(self)) return color::whiteColor();
-    return hooks::previous<&TextView_textColor>(self, cmd);
+    return previousOfOne<&TextView_textColor>(self, cmd);
 }
 
 void TextView_setBackgroundColor(id self, SEL cmd, id colour) {
-    hooks::previous<&TextView_setBackgroundColor>(self, cmd, dark() ? transparent() : colour);
+    previousOfOne<&TextView_setBackgroundColor>(self, cmd, dark() ? transparent() : colour);
 }
 
 id TextView_backgroundColor(id self, SEL cmd) {
     if (dark()) return transparent();
-    return hooks::previous<&TextView_backgroundColor>(self, cmd);
+    return previousOfOne<&TextView_backgroundColor>(self, cmd);
 }
 
 void TextView_enableNotification(id self, SEL, id) { textViewLook(self, color::whiteColor()); }
