@@ -149,7 +149,13 @@ inline void clearViewFilters(id view) { clearLayerFilters(layerOf(view)); }
 class LayoutRecord {
 public:
     explicit LayoutRecord(id view) : view_(view), outer_(current()) { current() = this; }
-    ~LayoutRecord() { current() = outer_; }
+    // A view's layout may run the layout of its superclass's rules inside
+    // (a label's that of plain views): what they found about listening holds
+    // for the record around them too.
+    ~LayoutRecord() {
+        current() = outer_;
+        if (listens && outer_ && outer_->view_ == view_) outer_->listens = true;
+    }
     LayoutRecord(const LayoutRecord&) = delete;
     LayoutRecord& operator=(const LayoutRecord&) = delete;
 

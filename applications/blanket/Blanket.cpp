@@ -214,8 +214,9 @@ void Label_layoutSubviews(id self, SEL cmd) {
         setOrigColor(self, first);
         kept = first != nullptr;
     }
-    listener::registerNotificationListener(self);
-    if (views::LayoutRecord* record = views::LayoutRecord::of(self)) record->styled = kept;
+    views::LayoutRecord* record = views::LayoutRecord::of(self);
+    if (!record || !record->listens) listener::registerNotificationListener(self);
+    if (record) record->styled = kept;
     if (whiteWhileDark(self)) setTextColour(self, color::whiteColor());
 }
 // Set again where white does not apply, so that the setters decide.
