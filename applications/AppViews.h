@@ -35,6 +35,19 @@ id keptString() {
     return string;
 }
 
+// The shared white (`color::whiteColor`), which lives as long as its
+// process: the rules compare with it and give it at every layout pass and
+// colour call, so each process finds it once and then reads it inline.
+inline id sharedWhite() {
+    struct Kept : host::SlotBase {
+        id white = nullptr;
+    };
+    id& white = host::processState<Kept>().white;
+    if (!white) [[unlikely]]
+        white = color::whiteColor();
+    return white;
+}
+
 // Calls what the replacement `Fn` displaced, as `hooks::previous` does, for a
 // replacement installed on one class only: what it displaced is then the same
 // for every receiver, so each process keeps it beside the replacement (while

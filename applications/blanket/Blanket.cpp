@@ -217,7 +217,7 @@ void Label_layoutSubviews(id self, SEL cmd) {
     views::LayoutRecord* record = views::LayoutRecord::of(self);
     if (!record || !record->listens) listener::registerNotificationListener(self);
     if (record) record->styled = kept;
-    if (whiteWhileDark(self)) setTextColour(self, color::whiteColor());
+    if (whiteWhileDark(self)) setTextColour(self, views::sharedWhite());
 }
 // Set again where white does not apply, so that the setters decide.
 template <int N>
@@ -242,13 +242,13 @@ id Label_backgroundColor(id, SEL) {
 template <int N>
 void Label_setTextColor(id self, SEL cmd, id colour) {
     bool white = dark() && generic::holdsFirstTextColour(self, views::LayoutRecord::of(self)) && !insideInvertedView(self);
-    views::previousOfOne<&Label_setTextColor<N>>(self, cmd, white ? color::whiteColor() : colour);
+    views::previousOfOne<&Label_setTextColor<N>>(self, cmd, white ? views::sharedWhite() : colour);
 }
 id Label_textColor(id self, SEL cmd) { return views::previousOfOne<&Label_textColor>(self, cmd); }
 id ButtonLabel_textColor(id self, SEL cmd) {
     id first = origColor(self);
     if (!first) return views::previousOfOne<&ButtonLabel_textColor>(self, cmd);
-    return dark() ? color::whiteColor() : first;
+    return dark() ? views::sharedWhite() : first;
 }
 
 // The label rows of UILabel (0) and UIButtonLabel (1); only their text colour getters differ.
