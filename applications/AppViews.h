@@ -8,7 +8,11 @@
 #include "applications/AppState.h"
 #include "applications/Listener.h"
 #include "common/Foundation.h"
+#include "common/Hooks.h"
 #include "common/ViewHelpers.h"
+
+#include <cstddef>
+#include <cstdint>
 
 namespace umbraneapps::views {
 
@@ -29,6 +33,45 @@ id keptString() {
     id& string = host::processState<Kept>().string;
     if (!string) string = host::retain(ns::string(Text.text));
     return string;
+}
+
+// The shared white (`color::whiteColor`), which lives as long as its
+// process: the rules compare with it and give it at every layout pass and
+// colour call, so each process finds it once and then reads it inline.
+inline id sharedWhite() {
+    struct Kept : host::SlotBase {
+        id white = nullptr;
+    };
+    id& white = host::processState<Kept>().white;
+    if (!white) [[unlikely]]
+        white = color::whiteColor();
+    return white;
+}
+
+// Calls what the replacement `Fn` displaced, as `hooks::previous` does, for a
+// replacement installed on one class only: what it displaced is then the same
+// for every receiver, so each process keeps it beside the replacement (while
+// the method epoch stands, which moves at every change to a method) rather
+// than in the per-thread cache that all replacements and classes share, where
+// a screen's many pairs of them can push it out at every pass.
+template <auto Fn, class... A>
+[[gnu::always_inline]] inline auto previousOfOne(id self, SEL s, A... args) {
+    struct Kept : host::SlotBase {
+        SEL selector = nullptr;
+        IMP imp = nullptr;
+        std::uint64_t epoch = 0;
+    };
+    if (!self) return hooks::previous<Fn>(self, s, args...);
+    Kept& kept = host::processState<Kept>();
+    std::uint64_t epoch = host::detail::methodEpoch.load(std::memory_order_relaxed);
+    if (kept.selector != s || kept.epoch != epoch) [[unlikely]] {
+        // The epoch is read first: a change made while looking up leaves the
+        // answer stale rather than wrongly current.
+        kept.imp = hooks::previousImplementation(reinterpret_cast<IMP>(Fn), self, s);
+        kept.selector = s;
+        kept.epoch = epoch;
+    }
+    return hooks::Signature<decltype(Fn)>::call(kept.imp, self, s, args...);
 }
 
 // A filter of the given type, made through the class "CAFilter".
@@ -54,6 +97,49 @@ inline double readableLift(const color::RGBA& text, const color::RGBA& ground) {
     return color::liftToRead(text, ground, kLiftedRatio);
 }
 
+// The red, green, blue and alpha of a colour, as `color::components` reads
+// them (zeros for none). The rules test the same colours (the profile's, the
+// shared white, the colours an application keeps giving its views) many times
+// in every layout pass and colour call, so each process keeps the components
+// of the colours it read lately, by colour, two to a set (a new one goes
+// first, the one it displaces second). Only plain "UIColor" objects are kept:
+// they never change, and holding them keeps their addresses from coming back
+// as other colours; any other object is asked every time.
+struct KeptComponents : host::SlotBase {
+    struct Entry {
+        id colour = nullptr;  // retained
+        color::RGBA rgba;
+    };
+    static constexpr std::size_t kSets = 64;
+    Entry entries[kSets * 2];
+    ~KeptComponents() override {
+        for (Entry& e : entries) host::release(e.colour);
+    }
+    Entry* set(id colour) {
+        auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(colour));
+        return &entries[((bits * 0x9E3779B97F4A7C15ull) >> 58) * 2];
+    }
+    // Reads the colour's components, and keeps them when it is a plain colour.
+    [[gnu::noinline]] color::RGBA read(Entry* pair, id colour) {
+        color::RGBA rgba = color::components(colour);
+        if (host::detail::classOfObject(colour) != host::classNamed<"UIColor">()) return rgba;
+        id dropped = pair[1].colour;
+        pair[1] = pair[0];
+        pair[0] = {host::retain(colour), rgba};
+        host::release(dropped);
+        return rgba;
+    }
+};
+inline color::RGBA components(id colour) {
+    if (!colour) return {};
+    KeptComponents& kept = host::processState<KeptComponents>();
+    KeptComponents::Entry* pair = kept.set(colour);
+    if (pair[0].colour == colour) [[likely]]
+        return pair[0].rgba;
+    if (pair[1].colour == colour) return pair[1].rgba;
+    return kept.read(pair, colour);
+}
+
 // One "colorBrightness" filter, adding `amount` to each colour component of
 // the layer's content.
 inline void brightenLayer(id layer, double amount) {
@@ -76,7 +162,13 @@ inline void clearViewFilters(id view) { clearLayerFilters(layerOf(view)); }
 class LayoutRecord {
 public:
     explicit LayoutRecord(id view) : view_(view), outer_(current()) { current() = this; }
-    ~LayoutRecord() { current() = outer_; }
+    // A view's layout may run the layout of its superclass's rules inside
+    // (a label's that of plain views): what they found about listening holds
+    // for the record around them too.
+    ~LayoutRecord() {
+        current() = outer_;
+        if (listens && outer_ && outer_->view_ == view_) outer_->listens = true;
+    }
     LayoutRecord(const LayoutRecord&) = delete;
     LayoutRecord& operator=(const LayoutRecord&) = delete;
 

@@ -157,7 +157,7 @@ constexpr auto kLeftAlone = [] {
 bool keepsOwnBackground(id view) { return generic::nameContainsAny(view, kLeftAlone); }
 
 void View_layoutSubviews(id self, SEL cmd) {
-    hooks::previous<&View_layoutSubviews>(self, cmd);
+    views::previousOfOne<&View_layoutSubviews>(self, cmd);
     if (keepsOwnBackground(self)) return;
     id colour = backgroundOf(self);
     if (colour) keepFirstBackground(self, colour);
@@ -177,7 +177,7 @@ void View_setBackgroundColor(id self, SEL cmd, id colour) {
         keepFirstBackground(self, colour);
         if (dark() && lightBackground(colour)) colour = colours::primary();
     }
-    hooks::previous<&View_setBackgroundColor>(self, cmd, colour);
+    views::previousOfOne<&View_setBackgroundColor>(self, cmd, colour);
 }
 
 // --- labels and button labels: white text on no ground ------------------------------------------------
@@ -207,16 +207,17 @@ template <int N>
 void Label_layoutSubviews(id self, SEL cmd) {
     std::optional<views::LayoutRecord> own;
     if (!views::LayoutRecord::of(self)) own.emplace(self);
-    hooks::previous<&Label_layoutSubviews<N>>(self, cmd);
+    views::previousOfOne<&Label_layoutSubviews<N>>(self, cmd);
     bool kept = origColor(self) != nullptr;
     if (!kept) {
         id first = textColourOf(self);
         setOrigColor(self, first);
         kept = first != nullptr;
     }
-    listener::registerNotificationListener(self);
-    if (views::LayoutRecord* record = views::LayoutRecord::of(self)) record->styled = kept;
-    if (whiteWhileDark(self)) setTextColour(self, color::whiteColor());
+    views::LayoutRecord* record = views::LayoutRecord::of(self);
+    if (!record || !record->listens) listener::registerNotificationListener(self);
+    if (record) record->styled = kept;
+    if (whiteWhileDark(self)) setTextColour(self, views::sharedWhite());
 }
 // Set again where white does not apply, so that the setters decide.
 template <int N>
@@ -240,13 +241,14 @@ id Label_backgroundColor(id, SEL) {
 }
 template <int N>
 void Label_setTextColor(id self, SEL cmd, id colour) {
-    hooks::previous<&Label_setTextColor<N>>(self, cmd, dark() && origColor(self) && !insideInvertedView(self) ? color::whiteColor() : colour);
+    bool white = dark() && generic::holdsFirstTextColour(self, views::LayoutRecord::of(self)) && !insideInvertedView(self);
+    views::previousOfOne<&Label_setTextColor<N>>(self, cmd, white ? views::sharedWhite() : colour);
 }
-id Label_textColor(id self, SEL cmd) { return hooks::previous<&Label_textColor>(self, cmd); }
+id Label_textColor(id self, SEL cmd) { return views::previousOfOne<&Label_textColor>(self, cmd); }
 id ButtonLabel_textColor(id self, SEL cmd) {
     id first = origColor(self);
-    if (!first) return hooks::previous<&ButtonLabel_textColor>(self, cmd);
-    return dark() ? color::whiteColor() : first;
+    if (!first) return views::previousOfOne<&ButtonLabel_textColor>(self, cmd);
+    return dark() ? views::sharedWhite() : first;
 }
 
 // The label rows of UILabel (0) and UIButtonLabel (1); only their text colour getters differ.
@@ -270,7 +272,7 @@ void TextView_darken(id self) {
     setBackground(self, color::clear());
 }
 void TextView_layoutSubviews(id self, SEL cmd) {
-    hooks::previous<&TextView_layoutSubviews>(self, cmd);
+    views::previousOfOne<&TextView_layoutSubviews>(self, cmd);
     if (!origColor(self)) setOrigColor(self, textColourOf(self));
     listener::registerNotificationListener(self);
     if (dark()) TextView_darken(self);
@@ -282,18 +284,18 @@ void TextView_disableNotification(id self, SEL, id) {
     setBackground(self, color::clear());
 }
 void TextView_setBackgroundColor(id self, SEL cmd, id colour) {
-    hooks::previous<&TextView_setBackgroundColor>(self, cmd, dark() ? transparentBlack() : colour);
+    views::previousOfOne<&TextView_setBackgroundColor>(self, cmd, dark() ? transparentBlack() : colour);
 }
 id TextView_backgroundColor(id self, SEL cmd) {
     if (dark()) return transparentBlack();
-    return hooks::previous<&TextView_backgroundColor>(self, cmd);
+    return views::previousOfOne<&TextView_backgroundColor>(self, cmd);
 }
 void TextView_setTextColor(id self, SEL cmd, id colour) {
-    hooks::previous<&TextView_setTextColor>(self, cmd, dark() && origColor(self) ? color::whiteColor() : colour);
+    views::previousOfOne<&TextView_setTextColor>(self, cmd, dark() && origColor(self) ? color::whiteColor() : colour);
 }
 id TextView_textColor(id self, SEL cmd) {
     if (dark() && origColor(self)) return color::whiteColor();
-    return hooks::previous<&TextView_textColor>(self, cmd);
+    return views::previousOfOne<&TextView_textColor>(self, cmd);
 }
 
 // A collection view keeps its ground: the colour is dropped, not applied.

@@ -21,7 +21,7 @@ using namespace views;
 
 // Red, green, blue and alpha as `getRed:green:blue:alpha:` reports them into
 // values preset to 0: a colour that cannot report them (or none) reads as zeros.
-using color::components;
+using views::components;
 // Light: all of red, green and blue above 0.9 (alpha not looked at).
 inline bool isLight(id colour) {
     color::RGBA c = components(colour);
@@ -38,7 +38,7 @@ inline bool isSystemBlue(const color::RGBA& c) { return c.r == 0.0 && c.g > 0.45
 inline bool isSystemBlue(id colour) { return isSystemBlue(components(colour)); }
 
 // The shared white colour; the rules compare with it by identity.
-inline bool isSharedWhite(id colour) { return colour && colour == color::whiteColor(); }
+inline bool isSharedWhite(id colour) { return colour && colour == sharedWhite(); }
 inline id transparent() { return keptWhite<0.0, 0.0>(); }
 inline id alertGrey() { return color::white(0.95, 1.0); }
 
@@ -91,6 +91,12 @@ inline void setTextColour(id view, id colour) { send<void>(view, sel<"setTextCol
 inline id textColourOf(id view) { return send<id>(view, sel<"textColor">()); }
 inline id origColor(id object) { return send<id>(object, sel<"origColor">()); }
 inline void setOrigColor(id object, id colour) { send<void>(object, sel<"setOrigColor:">(), colour); }
+// Whether the label holds its first text colour: known without asking where
+// its open layout record says a rule of this pass found one (a label's
+// `origColor`, once kept, stays).
+inline bool holdsFirstTextColour(id label, const LayoutRecord* record) {
+    return (record && record->styled) || origColor(label);
+}
 
 
 // Separators and selection backgrounds: hidden first, then fully transparent;

@@ -63,7 +63,7 @@ inline constexpr double kLight = 0.94;
 // Light: red, green and blue can be read and each exceeds `threshold` (a
 // colour that cannot report them reads as black, so it is never light).
 inline bool isLight(id colour, double threshold = kLight) {
-    color::RGBA c = color::components(colour);
+    color::RGBA c = views::components(colour);
     return c.r > threshold && c.g > threshold && c.b > threshold;
 }
 // Hairline: a view exactly half a point high.

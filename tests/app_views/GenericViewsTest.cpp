@@ -1,6 +1,8 @@
 // The generic view rules in an application: plain views, labels, text views
 // and fields, the invert family, bars, blur, date pickers and alert sheets,
 // under an app profile whose colours the test chooses.
+#include "applications/AppViews.h"
+#include "common/Hooks.h"
 #include "sim/uikit/Effects.h"
 #include "sim/uikit/Label.h"
 #include "sim/uikit/Text.h"
@@ -546,6 +548,36 @@ TEST_F(GenericViewsTest, ColoursWithoutComponentsAndMissingViews) {
     send<void>(outer, sel("addSubview:"), halfway);
     layout(halfway);
     EXPECT_TRUE(filters(halfway).empty());
+}
+
+// The colour tests keep the components of plain colours they read: each colour
+// still reads as its own when there are more of them than are kept, and a
+// colour of another class, which may answer differently each time, is asked
+// every time.
+bool driftingComponents(id, SEL, double* r, double* g, double* b, double* a) {
+    static int calls = 0;
+    double level = ++calls % 2 ? 0.2 : 0.8;
+    *r = *g = *b = level;
+    *a = 1;
+    return true;
+}
+
+TEST_F(GenericViewsTest, ColourComponentsAreKeptOnlyForPlainColours) {
+    open(true);
+    std::vector<id> colours;
+    for (int i = 0; i < 300; ++i) colours.push_back(host::retain(color::rgba(i / 300.0, 1 - i / 300.0, 0.5, 1)));
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 300; ++i)
+            EXPECT_COLOUR(umbraneapps::views::components(colours[i]), (RGBA{i / 300.0, 1 - i / 300.0, 0.5, 1}));
+    for (id c : colours) host::release(c);
+
+    Class cls = host::createSubclass(host::lookUpClass("UIColor"), "DriftingColour");
+    hooks::Group().add<&driftingComponents>(cls, "getRed:green:blue:alpha:");
+    host::registerClass(cls);
+    id drifting = send<id>(send<id>(cls, sel("alloc")), sel("initWithWhite:alpha:"), 0.5, 1.0);
+    double first = umbraneapps::views::components(drifting).r;
+    EXPECT_NE(umbraneapps::views::components(drifting).r, first);
+    host::release(drifting);
 }
 
 // --- every handler, back and forth ------------------------------------------------------------
