@@ -8,7 +8,6 @@
 #include "applications/AppState.h"
 #include "applications/Listener.h"
 #include "common/Foundation.h"
-#include "common/Hooks.h"
 #include "common/ViewHelpers.h"
 
 #include <cstddef>
@@ -46,32 +45,6 @@ inline id sharedWhite() {
     if (!white) [[unlikely]]
         white = color::whiteColor();
     return white;
-}
-
-// Calls what the replacement `Fn` displaced, as `hooks::previous` does, for a
-// replacement installed on one class only: what it displaced is then the same
-// for every receiver, so each process keeps it beside the replacement (while
-// the method epoch stands, which moves at every change to a method) rather
-// than in the per-thread cache that all replacements and classes share, where
-// a screen's many pairs of them can push it out at every pass.
-template <auto Fn, class... A>
-[[gnu::always_inline]] inline auto previousOfOne(id self, SEL s, A... args) {
-    struct Kept : host::SlotBase {
-        SEL selector = nullptr;
-        IMP imp = nullptr;
-        std::uint64_t epoch = 0;
-    };
-    if (!self) return hooks::previous<Fn>(self, s, args...);
-    Kept& kept = host::processState<Kept>();
-    std::uint64_t epoch = host::detail::methodEpoch.load(std::memory_order_relaxed);
-    if (kept.selector != s || kept.epoch != epoch) [[unlikely]] {
-        // The epoch is read first: a change made while looking up leaves the
-        // answer stale rather than wrongly current.
-        kept.imp = hooks::previousImplementation(reinterpret_cast<IMP>(Fn), self, s);
-        kept.selector = s;
-        kept.epoch = epoch;
-    }
-    return hooks::Signature<decltype(Fn)>::call(kept.imp, self, s, args...);
 }
 
 // A filter of the given type, made through the class "CAFilter".

@@ -157,7 +157,7 @@ constexpr auto kLeftAlone = [] {
 bool keepsOwnBackground(id view) { return generic::nameContainsAny(view, kLeftAlone); }
 
 void View_layoutSubviews(id self, SEL cmd) {
-    views::previousOfOne<&View_layoutSubviews>(self, cmd);
+    hooks::previous<&View_layoutSubviews>(self, cmd);
     if (keepsOwnBackground(self)) return;
     id colour = backgroundOf(self);
     if (colour) keepFirstBackground(self, colour);
@@ -177,7 +177,7 @@ void View_setBackgroundColor(id self, SEL cmd, id colour) {
         keepFirstBackground(self, colour);
         if (dark() && lightBackground(colour)) colour = colours::primary();
     }
-    views::previousOfOne<&View_setBackgroundColor>(self, cmd, colour);
+    hooks::previous<&View_setBackgroundColor>(self, cmd, colour);
 }
 
 // --- labels and button labels: white text on no ground ------------------------------------------------
@@ -207,7 +207,7 @@ template <int N>
 void Label_layoutSubviews(id self, SEL cmd) {
     std::optional<views::LayoutRecord> own;
     if (!views::LayoutRecord::of(self)) own.emplace(self);
-    views::previousOfOne<&Label_layoutSubviews<N>>(self, cmd);
+    hooks::previous<&Label_layoutSubviews<N>>(self, cmd);
     bool kept = origColor(self) != nullptr;
     if (!kept) {
         id first = textColourOf(self);
@@ -242,12 +242,12 @@ id Label_backgroundColor(id, SEL) {
 template <int N>
 void Label_setTextColor(id self, SEL cmd, id colour) {
     bool white = dark() && generic::holdsFirstTextColour(self, views::LayoutRecord::of(self)) && !insideInvertedView(self);
-    views::previousOfOne<&Label_setTextColor<N>>(self, cmd, white ? views::sharedWhite() : colour);
+    hooks::previous<&Label_setTextColor<N>>(self, cmd, white ? views::sharedWhite() : colour);
 }
-id Label_textColor(id self, SEL cmd) { return views::previousOfOne<&Label_textColor>(self, cmd); }
+id Label_textColor(id self, SEL cmd) { return hooks::previous<&Label_textColor>(self, cmd); }
 id ButtonLabel_textColor(id self, SEL cmd) {
     id first = origColor(self);
-    if (!first) return views::previousOfOne<&ButtonLabel_textColor>(self, cmd);
+    if (!first) return hooks::previous<&ButtonLabel_textColor>(self, cmd);
     return dark() ? views::sharedWhite() : first;
 }
 
@@ -272,7 +272,7 @@ void TextView_darken(id self) {
     setBackground(self, color::clear());
 }
 void TextView_layoutSubviews(id self, SEL cmd) {
-    views::previousOfOne<&TextView_layoutSubviews>(self, cmd);
+    hooks::previous<&TextView_layoutSubviews>(self, cmd);
     if (!origColor(self)) setOrigColor(self, textColourOf(self));
     listener::registerNotificationListener(self);
     if (dark()) TextView_darken(self);
@@ -284,18 +284,18 @@ void TextView_disableNotification(id self, SEL, id) {
     setBackground(self, color::clear());
 }
 void TextView_setBackgroundColor(id self, SEL cmd, id colour) {
-    views::previousOfOne<&TextView_setBackgroundColor>(self, cmd, dark() ? transparentBlack() : colour);
+    hooks::previous<&TextView_setBackgroundColor>(self, cmd, dark() ? transparentBlack() : colour);
 }
 id TextView_backgroundColor(id self, SEL cmd) {
     if (dark()) return transparentBlack();
-    return views::previousOfOne<&TextView_backgroundColor>(self, cmd);
+    return hooks::previous<&TextView_backgroundColor>(self, cmd);
 }
 void TextView_setTextColor(id self, SEL cmd, id colour) {
-    views::previousOfOne<&TextView_setTextColor>(self, cmd, dark() && origColor(self) ? color::whiteColor() : colour);
+    hooks::previous<&TextView_setTextColor>(self, cmd, dark() && origColor(self) ? color::whiteColor() : colour);
 }
 id TextView_textColor(id self, SEL cmd) {
     if (dark() && origColor(self)) return color::whiteColor();
-    return views::previousOfOne<&TextView_textColor>(self, cmd);
+    return hooks::previous<&TextView_textColor>(self, cmd);
 }
 
 // A collection view keeps its ground: the colour is dropped, not applied.

@@ -35,7 +35,7 @@ bool mayListen(id view) { return !eclipsed(view) && !nameContainsAny(view, kLayo
 // is what records a shared white the view holds.
 void View_layoutSubviews(id self, SEL cmd) {
     LayoutRecord record(self);
-    previousOfOne<&View_layoutSubviews>(self, cmd);
+    hooks::previous<&View_layoutSubviews>(self, cmd);
     if (!record.backgroundKnown) {
         if (!mayListen(self)) return;
         if (id colour = background(self); colour && isLight(colour)) registerListener(self);
@@ -60,19 +60,19 @@ void recordSharedWhite(id view, id white) {
 void View_setBackgroundColor(id self, SEL cmd, id colour) {
     bool isDark = dark();
     // In light mode only the shared white is recorded; any other colour passes.
-    if (!isDark && !isSharedWhite(colour)) return previousOfOne<&View_setBackgroundColor>(self, cmd, colour);
-    if (nameContainsAny(self, kColourExclusions)) return previousOfOne<&View_setBackgroundColor>(self, cmd, colour);
+    if (!isDark && !isSharedWhite(colour)) return hooks::previous<&View_setBackgroundColor>(self, cmd, colour);
+    if (nameContainsAny(self, kColourExclusions)) return hooks::previous<&View_setBackgroundColor>(self, cmd, colour);
     bool sharedWhite = isSharedWhite(colour);
     if (sharedWhite) recordSharedWhite(self, colour);
     if (isDark && origColor(self)) colour = colours::primary();
-    previousOfOne<&View_setBackgroundColor>(self, cmd, colour);
+    hooks::previous<&View_setBackgroundColor>(self, cmd, colour);
     if (sharedWhite && isDark && mayListen(self)) registerListener(self);
 }
 
 // Read at every layout pass, by this group and by Blanket: in light mode a
 // colour other than the shared white is answered as it is stored.
 id View_backgroundColor(id self, SEL cmd) {
-    id stored = previousOfOne<&View_backgroundColor>(self, cmd);
+    id stored = hooks::previous<&View_backgroundColor>(self, cmd);
     bool isDark = dark();
     if (!isDark && !isSharedWhite(stored)) return stored;
     if (nameContainsAny(self, kColourExclusions)) return stored;
@@ -88,14 +88,14 @@ void View_disableNotification(id self, SEL, id) { setBackground(self, color::whi
 
 template <int Level>
 void Control_layoutSubviews(id self, SEL cmd) {
-    previousOfOne<&Control_layoutSubviews<Level>>(self, cmd);
+    hooks::previous<&Control_layoutSubviews<Level>>(self, cmd);
     if (eclipsed(self)) return;
     registerListener(self);
 }
 
 // `UIControl` leaves switches alone.
 void AnyControl_layoutSubviews(id self, SEL cmd) {
-    previousOfOne<&AnyControl_layoutSubviews>(self, cmd);
+    hooks::previous<&AnyControl_layoutSubviews>(self, cmd);
     if (eclipsed(self) || nameContainsAny(self, kSwitches)) return;
     registerListener(self);
 }
@@ -108,7 +108,7 @@ enum ControlLevel { kButton, kSegmentedControl };
 
 // Images in the content of a Shortcuts view are inverted while dark, for good.
 void ImageView_layoutSubviews(id self, SEL cmd) {
-    previousOfOne<&ImageView_layoutSubviews>(self, cmd);
+    hooks::previous<&ImageView_layoutSubviews>(self, cmd);
     if (!dark()) return;
     id superview = send<id>(self, sel<"superview">());
     id outer = send<id>(superview, sel<"superview">());

@@ -99,7 +99,7 @@ void dropLift(id label) {
 // layout this one displaced) has kept the first colour and registered already.
 void Label_layoutSubviews(id self, SEL cmd) {
     LayoutRecord record(self);
-    previousOfOne<&Label_layoutSubviews>(self, cmd);
+    hooks::previous<&Label_layoutSubviews>(self, cmd);
     if (eclipsed(self)) return;
     if (!record.styled) {
         if (!origColor(self)) setOrigColor(self, textColourOf(self));
@@ -133,35 +133,35 @@ void Label_setTextColor(id self, SEL cmd, id colour) {
     LayoutRecord* record = LayoutRecord::of(self);
     if (!dark() || !holdsFirstTextColour(self, record)) {
         if (record) record->textShown = nullptr;
-        return previousOfOne<&Label_setTextColor>(self, cmd, colour);
+        return hooks::previous<&Label_setTextColor>(self, cmd, colour);
     }
     color::RGBA c = components(colour);
     if (isSystemBlue(c)) {
         id secondary = colours::secondaryText();
         if (!isSystemBlue(secondary)) return Label_setTextColor(self, cmd, secondary);
         if (record) record->textShown = nullptr;
-        return previousOfOne<&Label_setTextColor>(self, cmd, secondary);
+        return hooks::previous<&Label_setTextColor>(self, cmd, secondary);
     }
     if (isExtreme(c)) {
         id text = colours::text();
         if (record && record->textShown == text) return;
-        previousOfOne<&Label_setTextColor>(self, cmd, text);
+        hooks::previous<&Label_setTextColor>(self, cmd, text);
         dropLift(self);
         if (record) record->textShown = text;
         return;
     }
     if (record) record->textShown = nullptr;
-    previousOfOne<&Label_setTextColor>(self, cmd, colour);
+    hooks::previous<&Label_setTextColor>(self, cmd, colour);
     // A rule below this one (Blanket's) may have shown another colour in its
     // place: the lift is for the text shown, and extreme text has none.
-    id stored = previousOfOne<&Label_textColor>(self, sel<"textColor">());
+    id stored = hooks::previous<&Label_textColor>(self, sel<"textColor">());
     if (stored != colour && isExtreme(stored)) return dropLift(self);
     showMidTone(self, colour);
 }
 
 // Light mode, or a label never styled, shows the stored colour.
 id Label_textColor(id self, SEL cmd) {
-    id stored = previousOfOne<&Label_textColor>(self, cmd);
+    id stored = hooks::previous<&Label_textColor>(self, cmd);
     if (!dark() || !origColor(self)) return stored;
     color::RGBA c = components(stored);
     if (isSystemBlue(c)) return colours::tint();
@@ -179,7 +179,7 @@ void Label_enableNotification(id self, SEL, id) {
 // Whether the label still holds a colour the library gave it in place of the
 // system blue: the tint, or the secondary text colour.
 bool holdsLinkSubstitute(id label) {
-    id stored = previousOfOne<&Label_textColor>(label, sel<"textColor">());
+    id stored = hooks::previous<&Label_textColor>(label, sel<"textColor">());
     return color::equal(stored, colours::tint()) || color::equal(stored, colours::secondaryText());
 }
 
@@ -208,7 +208,7 @@ void textViewLook(id self, id text) {
 }
 
 void TextView_layoutSubviews(id self, SEL cmd) {
-    previousOfOne<&TextView_layoutSubviews>(self, cmd);
+    hooks::previous<&TextView_layoutSubviews>(self, cmd);
     if (eclipsed(self)) return;
     if (!origColor(self)) setOrigColor(self, textColourOf(self));
     registerListener(self);
@@ -217,21 +217,21 @@ void TextView_layoutSubviews(id self, SEL cmd) {
 
 void TextView_setTextColor(id self, SEL cmd, id colour) {
     if (dark() && origColor(self)) colour = color::whiteColor();
-    previousOfOne<&TextView_setTextColor>(self, cmd, colour);
+    hooks::previous<&TextView_setTextColor>(self, cmd, colour);
 }
 
 id TextView_textColor(id self, SEL cmd) {
     if (dark() && origColor(self)) return color::whiteColor();
-    return previousOfOne<&TextView_textColor>(self, cmd);
+    return hooks::previous<&TextView_textColor>(self, cmd);
 }
 
 void TextView_setBackgroundColor(id self, SEL cmd, id colour) {
-    previousOfOne<&TextView_setBackgroundColor>(self, cmd, dark() ? transparent() : colour);
+    hooks::previous<&TextView_setBackgroundColor>(self, cmd, dark() ? transparent() : colour);
 }
 
 id TextView_backgroundColor(id self, SEL cmd) {
     if (dark()) return transparent();
-    return previousOfOne<&TextView_backgroundColor>(self, cmd);
+    return hooks::previous<&TextView_backgroundColor>(self, cmd);
 }
 
 void TextView_enableNotification(id self, SEL, id) { textViewLook(self, color::whiteColor()); }
