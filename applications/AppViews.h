@@ -34,19 +34,6 @@ id keptString() {
     return string;
 }
 
-// The shared white (`color::whiteColor`), which lives as long as its
-// process: the rules compare with it and give it at every layout pass and
-// colour call, so each process finds it once and then reads it inline.
-inline id sharedWhite() {
-    struct Kept : host::SlotBase {
-        id white = nullptr;
-    };
-    id& white = host::processState<Kept>().white;
-    if (!white) [[unlikely]]
-        white = color::whiteColor();
-    return white;
-}
-
 // A filter of the given type, made through the class "CAFilter".
 inline id filterOfType(id type) { return send<id>(host::classNamed<"CAFilter">(), sel<"filterWithType:">(), type); }
 

@@ -9,19 +9,16 @@
 namespace color {
 
 namespace {
-// Colours are made and compared in every themed setter: the colour class and
-// the three shared colours are found once per process. The shared colours live
-// as long as the process, so holding them needs no retain.
+// Colours are made and compared in every themed setter: the colour class is
+// found once per process.
 Class uiColor() { return host::classNamed<"UIColor">(); }
-struct SharedColours : host::SlotBase {
-    id clear = nullptr, black = nullptr, white = nullptr;
-};
-id shared(id SharedColours::*member, const char* name) {
+}  // namespace
+
+id detail::fetchShared(id SharedColours::*member, const char* name) {
     id& colour = host::processState<SharedColours>().*member;
     if (!colour) colour = send<id>(uiColor(), sel(name));
     return colour;
 }
-}  // namespace
 
 // Colours are compared and made in every themed setter: selectors are interned once.
 id white(double level, double a) {
@@ -32,9 +29,6 @@ id rgba(double r, double g, double b, double a) {
     static SEL s = sel("colorWithRed:green:blue:alpha:");
     return send<id>(uiColor(), s, r, g, b, a);
 }
-id clear() { return shared(&SharedColours::clear, "clearColor"); }
-id black() { return shared(&SharedColours::black, "blackColor"); }
-id whiteColor() { return shared(&SharedColours::white, "whiteColor"); }
 
 // A colour always equals itself: the shared colours compare without a message.
 bool equal(id a, id b) {

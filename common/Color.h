@@ -2,6 +2,7 @@
 // Colours are immutable; the named colours are shared objects.
 #pragma once
 
+#include "common/Host.h"
 #include "common/Send.h"
 
 namespace color {
@@ -13,9 +14,26 @@ struct RGBA {
 
 id white(double level, double alpha);                   // colorWithWhite:alpha:
 id rgba(double r, double g, double b, double a);        // colorWithRed:green:blue:alpha:
-id clear();                                             // the shared clear colour
-id black();                                             // the shared black colour
-id whiteColor();                                        // the shared white colour
+
+namespace detail {
+// The three shared colours, found once per process. Themed setters and layout
+// rules make and compare them on every call, so a found one is read inline.
+// They live as long as the process, so holding them needs no retain.
+struct SharedColours : host::SlotBase {
+    id clear = nullptr, black = nullptr, white = nullptr;
+};
+id fetchShared(id SharedColours::*member, const char* name);
+[[gnu::always_inline]] inline id shared(id SharedColours::*member, const char* name) {
+    id colour = host::processState<SharedColours>().*member;
+    if (colour) [[likely]]
+        return colour;
+    return fetchShared(member, name);
+}
+}  // namespace detail
+
+inline id clear() { return detail::shared(&detail::SharedColours::clear, "clearColor"); }
+inline id black() { return detail::shared(&detail::SharedColours::black, "blackColor"); }
+inline id whiteColor() { return detail::shared(&detail::SharedColours::white, "whiteColor"); }
 // Platform colour equality; none equals nothing, not even none.
 bool equal(id a, id b);
 // Equal to the clear colour. Rules ask it of the same substitute on every

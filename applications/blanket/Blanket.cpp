@@ -217,7 +217,7 @@ void Label_layoutSubviews(id self, SEL cmd) {
     views::LayoutRecord* record = views::LayoutRecord::of(self);
     if (!record || !record->listens) listener::registerNotificationListener(self);
     if (record) record->styled = kept;
-    if (whiteWhileDark(self)) setTextColour(self, views::sharedWhite());
+    if (whiteWhileDark(self)) setTextColour(self, color::whiteColor());
 }
 // Set again where white does not apply, so that the setters decide.
 template <int N>
@@ -242,13 +242,13 @@ id Label_backgroundColor(id, SEL) {
 template <int N>
 void Label_setTextColor(id self, SEL cmd, id colour) {
     bool white = dark() && generic::holdsFirstTextColour(self, views::LayoutRecord::of(self)) && !insideInvertedView(self);
-    hooks::previous<&Label_setTextColor<N>>(self, cmd, white ? views::sharedWhite() : colour);
+    hooks::previous<&Label_setTextColor<N>>(self, cmd, white ? color::whiteColor() : colour);
 }
 id Label_textColor(id self, SEL cmd) { return hooks::previous<&Label_textColor>(self, cmd); }
 id ButtonLabel_textColor(id self, SEL cmd) {
     id first = origColor(self);
     if (!first) return hooks::previous<&ButtonLabel_textColor>(self, cmd);
-    return dark() ? views::sharedWhite() : first;
+    return dark() ? color::whiteColor() : first;
 }
 
 // The label rows of UILabel (0) and UIButtonLabel (1); only their text colour getters differ.

@@ -38,7 +38,7 @@ inline bool isSystemBlue(const color::RGBA& c) { return c.r == 0.0 && c.g > 0.45
 inline bool isSystemBlue(id colour) { return isSystemBlue(components(colour)); }
 
 // The shared white colour; the rules compare with it by identity.
-inline bool isSharedWhite(id colour) { return colour && colour == sharedWhite(); }
+inline bool isSharedWhite(id colour) { return colour && colour == color::whiteColor(); }
 inline id transparent() { return keptWhite<0.0, 0.0>(); }
 inline id alertGrey() { return color::white(0.95, 1.0); }
 
