@@ -14,54 +14,58 @@ void setFilters(id target, id filters) {
     send<void>(send<id>(target, layer), set, filters);
 }
 
-// The parts of the vibrant filters that never change, made once per process
-// (strings and colour references are immutable, so every filter can share
-// them) and kept for its lifetime: every switch restyles every listening
-// label with them.
-struct VibrantParts : host::SlotBase {
-    id darkType = nullptr, lightType = nullptr;
-    id colour0Key = nullptr, colour1Key = nullptr, reversedKey = nullptr;
-    id darkColour0 = nullptr, lightColour0 = nullptr, colour1 = nullptr;
+id filterOfType(id type) { return send<id>(host::classNamed<"CAFilter">(), sel<"filterWithType:">(), type); }
+
+// The two vibrant looks, each one filter in a one-filter list, made once per
+// process and shared by every label that shows them: every switch restyles
+// every listening label, and a new filter and list per label would only
+// repeat these. Nothing changes them in place (the filter sort gives a layer
+// copies of them, see isSharedLook), so one layer's look never reaches another.
+struct VibrantLooks : host::SlotBase {
+    id darkFilter = nullptr, lightFilter = nullptr;
+    id dark = nullptr, light = nullptr;  // the lists, retained for the process's lifetime
 };
 
-id kept(id& slot, id made) { return slot ? slot : (slot = host::retain(made)); }
-
-VibrantParts& vibrantParts() {
-    VibrantParts& p = host::processState<VibrantParts>();
-    if (!p.colour1) {
-        kept(p.darkType, ns::string("vibrantDark"));
-        kept(p.lightType, ns::string("vibrantLight"));
-        kept(p.colour0Key, ns::string("inputColor0"));
-        kept(p.colour1Key, ns::string("inputColor1"));
-        kept(p.reversedKey, ns::string("inputReversed"));
-        kept(p.darkColour0, color::cgColor(color::white(1.0, 0.6)));
-        kept(p.lightColour0, color::cgColor(color::white(0.0, 0.6)));
-        kept(p.colour1, color::cgColor(color::white(0, 0)));
-    }
-    return p;
-}
-
-void setInput(id filter, id key, id value) {
+void setInput(id filter, const char* key, id value) {
     static SEL setValue = sel("setValue:forKey:");
-    send<void>(filter, setValue, value, key);
+    send<void>(filter, setValue, value, ns::string(key));
 }
 
-id filterOfType(id type) { return send<id>(host::classNamed<"CAFilter">(), sel<"filterWithType:">(), type); }
+// White 1.0 (dark) or 0 (light) at alpha 0.6, white 0 at alpha 0, reversed.
+id vibrantFilter(bool dark) {
+    id filter = filterOfType(ns::string(dark ? "vibrantDark" : "vibrantLight"));
+    setInput(filter, "inputColor0", color::cgColor(color::white(dark ? 1.0 : 0.0, 0.6)));
+    setInput(filter, "inputColor1", color::cgColor(color::white(0, 0)));
+    setInput(filter, "inputReversed", ns::number(true));
+    return filter;
+}
+
+VibrantLooks& vibrantLooks() {
+    VibrantLooks& looks = host::processState<VibrantLooks>();
+    if (!looks.light) {
+        looks.darkFilter = vibrantFilter(true);
+        looks.lightFilter = vibrantFilter(false);
+        looks.dark = host::retain(ns::array({looks.darkFilter}));
+        looks.light = host::retain(ns::array({looks.lightFilter}));
+    }
+    return looks;
+}
 
 void vibrant(id target, bool dark, id textColour, Text text) {
     if (!target) return;
-    const VibrantParts& p = vibrantParts();
-    id filter = filterOfType(dark ? p.darkType : p.lightType);
-    setInput(filter, p.colour0Key, dark ? p.darkColour0 : p.lightColour0);
-    setInput(filter, p.colour1Key, p.colour1);
-    setInput(filter, p.reversedKey, ns::number(true));
-    setFilters(target, ns::array({filter}));
+    const VibrantLooks& looks = vibrantLooks();
+    setFilters(target, dark ? looks.dark : looks.light);
     if (text == Text::Apply) setText(target, textColour);
 }
 
 }  // namespace
 
 id makeFilter(const char* type) { return filterOfType(ns::string(type)); }
+
+bool isSharedLook(id filter) {
+    const VibrantLooks& looks = host::processState<VibrantLooks>();
+    return filter && (filter == looks.darkFilter || filter == looks.lightFilter);
+}
 
 void setText(id target, id colour) {
     static SEL set = sel("setTextColor:");

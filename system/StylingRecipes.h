@@ -26,5 +26,8 @@ void clearFilters(id target);
 void setText(id target, id colour);
 // A layer filter of the host's type, e.g. "vibrantDark".
 id makeFilter(const char* type);
+// Whether `filter` is one of the vibrant filters this process's labels
+// share, which must not be changed in place.
+bool isSharedLook(id filter);
 
 }  // namespace umbranexi::styling

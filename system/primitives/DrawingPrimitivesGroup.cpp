@@ -6,6 +6,7 @@
 #include "common/Hooks.h"
 #include "common/Host.h"
 #include "system/Settings.h"
+#include "system/StylingRecipes.h"
 #include "system/Switching.h"
 #include "system/ViewHelpers.h"
 
@@ -355,15 +356,20 @@ void Layer_setFilters(id self, SEL cmd, id filters) {
 }
 
 // Dark-look filters run only in dark mode, the others only in light mode.
-// The layer gets copies, which keep their mark.
+// The layer gets copies, which keep their mark. A vibrant look many labels
+// share is left as it is: only its copy takes the state.
 void sortFilters(id layer) {
     std::vector<id> filters = ns::items(property(layer, sel<"filters">()));
     if (filters.empty()) return;
     bool dark = views::dark();
     std::vector<id> sorted;
     for (id filter : filters) {
-        putFlag(filter, sel<"setEnabled:">(), flag(filter, sel<"isDarkModeFilter">()) ? dark : !dark);
-        sorted.push_back(host::autorelease(send<id>(filter, sel<"mutableCopy">())));
+        bool enabled = flag(filter, sel<"isDarkModeFilter">()) ? dark : !dark;
+        bool shared = styling::isSharedLook(filter);
+        if (!shared) putFlag(filter, sel<"setEnabled:">(), enabled);
+        id copy = host::autorelease(send<id>(filter, sel<"mutableCopy">()));
+        if (shared) putFlag(copy, sel<"setEnabled:">(), enabled);
+        sorted.push_back(copy);
     }
     put(layer, sel<"setFilters:">(), ns::array(sorted));
 }

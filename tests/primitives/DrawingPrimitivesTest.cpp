@@ -3,6 +3,7 @@
 #include "common/Hooks.h"
 #include "common/Host.h"
 #include "system/Settings.h"
+#include "system/StylingRecipes.h"
 #include "tests/support/DeviceFixture.h"
 
 #include <string>
@@ -144,6 +145,27 @@ TEST_F(DrawingPrimitivesTest, LayerFiltersAreSortedByTheirMark) {
     EXPECT_NE(ns::items(shown(layer, "filters"))[1], dark);  // copies, keeping the mark
     setDark(false);
     EXPECT_EQ(enabledStates(), (States{{false, true}, {true, false}}));
+}
+
+// Labels share one vibrant filter per look: a listening label's sort must
+// change only its own copy, never what the other labels show.
+TEST_F(DrawingPrimitivesTest, SortingOneLabelsSharedVibrantLookLeavesTheOthersAlone) {
+    id sorted = host::make("UILabel"), other = host::make("UILabel");
+    umbranexi::styling::darkVibrant(sorted);
+    umbranexi::styling::darkVibrant(other);
+    auto only = [&](id label) {
+        std::vector<id> filters = ns::items(shown(shown(label, "layer"), "filters"));
+        return filters.size() == 1 ? filters[0] : nullptr;
+    };
+    id shared = only(other);
+    ASSERT_NE(shared, nullptr);
+    send<void>(shown(sorted, "layer"), sel("setDarkModeEnabled:"), true);  // dark: unmarked filters go off
+    ASSERT_NE(only(sorted), nullptr);
+    EXPECT_NE(only(sorted), shared);
+    EXPECT_FALSE(send<bool>(only(sorted), sel("isEnabled")));
+    EXPECT_EQ(only(other), shared);
+    EXPECT_TRUE(send<bool>(shared, sel("isEnabled")));
+    EXPECT_EQ(ns::utf8(send<id>(only(sorted), sel("type"))), "vibrantDark");
 }
 
 TEST_F(DrawingPrimitivesTest, CompositingFilterWithoutSubstituteIsDroppedOnTheSecondDarkCall) {
