@@ -630,9 +630,15 @@ struct DrawingPage : Pending {
     bool ready() const override { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
 };
 
+// Light grey with grey writing; on a web view whose own ground is dark (as
+// dark mode leaves it, where the page would be drawn dark too) the same in
+// dark, so that the placeholder and what lies over it read as the page would.
 void placeholder(Node& node, const std::string& why) {
-    node.background = Rgba{0.9, 0.9, 0.92, 1};
-    node.text = Text{"Web page (not drawn: " + why + ")", {0.35, 0.35, 0.4, 1}, 13, false, Text::Align::Centre, 0};
+    const Rgba& ground = node.background.value_or(Rgba{1, 1, 1, 1});
+    bool dark = ground.a > 0.5 && 0.2126 * ground.r + 0.7152 * ground.g + 0.0722 * ground.b < 0.5;
+    node.background = dark ? Rgba{0.11, 0.11, 0.12, 1} : Rgba{0.9, 0.9, 0.92, 1};
+    Rgba writing = dark ? Rgba{0.62, 0.62, 0.67, 1} : Rgba{0.35, 0.35, 0.4, 1};
+    node.text = Text{"Web page (not drawn: " + why + ")", writing, 13, false, Text::Align::Centre, 0};
 }
 
 void DrawingPage::settle(Node& node) const {

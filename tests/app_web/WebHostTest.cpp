@@ -1,5 +1,6 @@
 // The host's web views: loads commit a new page and report their steps, and
 // scripts land in the page that is showing when they are evaluated.
+#include "common/Color.h"
 #include "common/Foundation.h"
 #include "common/Hooks.h"
 #include "common/Host.h"
@@ -144,6 +145,28 @@ TEST_F(WebHostTest, WithoutTheEngineAPageIsALabelledPlaceholderAndTheReasonIsGiv
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("Chromium is not installed"), std::string::npos) << notices[0];
     render::web::useBrowser(std::nullopt);
+}
+
+// The placeholder stands for the page as it would look: light on a web view
+// with a light or no ground, dark (with light writing) on a dark one.
+TEST_F(WebHostTest, APlaceholderTakesTheDarknessOfItsWebViewsGround) {
+    render::web::setDrawing(render::web::Drawing::Placeholder);
+    auto luminance = [](const render::Rgba& c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b; };
+    struct Case {
+        id ground;
+        bool dark;
+    };
+    for (const Case& c : {Case{nullptr, false}, Case{color::white(1, 1), false}, Case{color::white(0, 1), true},
+                          Case{color::white(0, 0), false}}) {
+        id web = make("WKWebView");
+        send<void>(web, "setBackgroundColor:", c.ground);
+        send<id>(web, "loadHTMLString:baseURL:", ns::string("<p>x</p>"), id{nullptr});
+        render::Node node = render::readViewTree(web);
+        ASSERT_TRUE(node.background && node.text);
+        EXPECT_EQ(luminance(*node.background) < 0.5, c.dark);
+        EXPECT_EQ(luminance(node.text->colour) > luminance(*node.background), c.dark);
+    }
+    render::web::setDrawing(render::web::Drawing::Browser);
 }
 
 }  // namespace
