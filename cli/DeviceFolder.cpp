@@ -82,12 +82,16 @@ void prepare(sim::Device& device) {
     setKey(device, kApplicationList, "Enabled Apps", apps);
 }
 
-void select(sim::Device& device, const std::string& key, const std::string& name, const std::string& folder,
-            const char* kind) {
+void check(sim::Device& device, const std::string& name, const std::string& folder, const char* kind) {
     std::vector<std::string> names = profileNames(device, folder);
     if (std::find(names.begin(), names.end(), name) == names.end())
         throw Failure("no " + std::string(kind) + " profile named " + sim::quoted(name) + " (the device has: " + joined(names) +
                       ")");
+}
+
+void select(sim::Device& device, const std::string& key, const std::string& name, const std::string& folder,
+            const char* kind) {
+    check(device, name, folder, kind);
     setKey(device, kProfileSelection, key, name);
 }
 
@@ -193,6 +197,9 @@ void selectBlurProfile(sim::Device& device, const std::string& name) {
 void selectAppProfile(sim::Device& device, const std::string& name) {
     select(device, "currentAppProfile", name, kAppProfiles, "app");
 }
+
+void checkBlurProfile(sim::Device& device, const std::string& name) { check(device, name, kBlurProfiles, "blur"); }
+void checkAppProfile(sim::Device& device, const std::string& name) { check(device, name, kAppProfiles, "app"); }
 
 std::vector<std::string> blurProfiles(sim::Device& device) { return profileNames(device, kBlurProfiles); }
 std::vector<std::string> appProfiles(sim::Device& device) { return profileNames(device, kAppProfiles); }

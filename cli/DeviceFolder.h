@@ -78,6 +78,9 @@ void setStartingMode(sim::Device& device, bool dark);
 // no such built-in profile (the message lists the ones it has).
 void selectBlurProfile(sim::Device& device, const std::string& name);
 void selectAppProfile(sim::Device& device, const std::string& name);
+// The same check alone, for a command that refuses before it changes anything.
+void checkBlurProfile(sim::Device& device, const std::string& name);
+void checkAppProfile(sim::Device& device, const std::string& name);
 
 // Names of the built-in profiles on the device, sorted.
 std::vector<std::string> blurProfiles(sim::Device& device);

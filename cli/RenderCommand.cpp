@@ -10,6 +10,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace cli {
@@ -25,13 +26,19 @@ void runRender(const RenderOptions& options, std::ostream& out) {
 
     auto device = openDevice(options.device.root.empty() ? kDefaultRoot : options.device.root,
                              settingsFrom(options.device));
+    // Every refusal comes before the first change to the device.
+    if (!options.blurProfile.empty()) checkBlurProfile(*device, options.blurProfile);
+    if (!options.appProfile.empty()) checkAppProfile(*device, options.appProfile);
+    std::optional<UserPage> page;
+    if (!options.page.empty()) page = readUserPage(options.page);
+
     if (!options.blurProfile.empty()) selectBlurProfile(*device, options.blurProfile);
     if (!options.appProfile.empty()) selectAppProfile(*device, options.appProfile);
     if (!options.mode.empty()) setStartingMode(*device, options.mode == "dark");
     struct PageScope {
         ~PageScope() { forgetUserPage(); }
     } pageScope;
-    if (!options.page.empty()) useUserPage(*device, options.page);
+    if (page) useUserPage(*device, *page);
     DarkModeState state = readState(*device);
     std::string mode = state.systemLibrary ? "dark" : "light";
 

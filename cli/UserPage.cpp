@@ -45,14 +45,17 @@ std::string readPage(const fs::path& file) {
 
 }  // namespace
 
-void useUserPage(sim::Device& device, const fs::path& file) {
-    std::string bytes = readPage(file);
+UserPage readUserPage(const fs::path& file) {
     std::string name = file.filename().string();
     if (name.empty() || name == "." || name == "..") throw Failure(file.string() + " does not name a file");
-    const std::string devicePath = std::string(kUserPageFolder) + name;
-    if (int error = device.files().write(devicePath, bytes))
+    return {file, name, readPage(file)};
+}
+
+void useUserPage(sim::Device& device, const UserPage& page) {
+    const std::string devicePath = std::string(kUserPageFolder) + page.name;
+    if (int error = device.files().write(devicePath, page.bytes))
         throw Failure("cannot write " + devicePath + ": " + std::strerror(error));
-    fs::path folder = file.parent_path();
+    fs::path folder = page.file.parent_path();
     render::web::importSiteFiles(kUserPageFolder, folder.empty() ? fs::path(".") : folder);
     scenes::setBrowserPage(devicePath);
 }

@@ -91,6 +91,32 @@ TEST_F(CommandTest, ADeviceFolderKeepsItsStateBetweenCommands) {
     EXPECT_NE(state.out.find("Dark mode: off"), std::string::npos) << state.out;
 }
 
+// A render that refuses an option changes nothing first: not the mode, not
+// the other profile.
+TEST_F(CommandTest, ARefusedRenderLeavesTheDeviceAsItWas) {
+    ASSERT_EQ(umbrane({"state", "--root", root()}).code, 0);
+    struct Case {
+        std::vector<std::string> refused;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {{"--page", (dir_ / "missing.html").string()}, "cannot read"},
+        {{"--app-profile", "Nope"}, "no app profile named"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::vector<std::string> args = {"render", "--scene", "browser", "--mode", "light", "--blur-profile",
+                                         "Original", "--root", root(), "--out", (dir_ / "x.png").string()};
+        args.insert(args.end(), c.refused.begin(), c.refused.end());
+        Result r = umbrane(args);
+        EXPECT_NE(r.code, 0);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        Result state = umbrane({"state", "--root", root()});
+        EXPECT_NE(state.out.find("Dark mode: on"), std::string::npos) << state.out;
+        EXPECT_FALSE(fs::exists(dir_ / "x.png"));
+    }
+}
+
 // "enabled" as the libraries and the toggles read it: numbers by their value,
 // strings by their first significant character, other kinds as the default.
 TEST_F(CommandTest, StateReadsEnabledAsTheLibrariesDo) {
