@@ -254,7 +254,9 @@ using RuntimeDeathTest = RuntimeTest;
 TEST_F(RuntimeDeathTest, MismatchedSignaturesStopLoudly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     id obj = host::make("Box");
+#ifdef UMBRANE_CHECK_SENDS  // release builds leave the encoding check out
     EXPECT_DEATH(send<void>(obj, sel("setCount:"), 1.5), "has type encoding \"v@:q\" but was sent as \"v@:d\"");
+#endif
     EXPECT_DEATH(send<void>(obj, sel("noSuchMethod")), "unrecognized selector");
 }
 
