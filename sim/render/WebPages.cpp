@@ -4,6 +4,7 @@
 #include "sim/device/DeviceFiles.h"
 #include "sim/device/Process.h"
 #include "sim/render/BrowserProcess.h"
+#include "sim/render/Picture.h"
 #include "sim/webkit/WebKit.h"
 
 #include <cairo.h>
@@ -635,7 +636,7 @@ struct DrawingPage : Pending {
 // dark, so that the placeholder and what lies over it read as the page would.
 void placeholder(Node& node, const std::string& why) {
     const Rgba& ground = node.background.value_or(Rgba{1, 1, 1, 1});
-    bool dark = ground.a > 0.5 && 0.2126 * ground.r + 0.7152 * ground.g + 0.0722 * ground.b < 0.5;
+    bool dark = ground.a > 0.5 && luminance(ground) < 0.5;
     node.background = dark ? Rgba{0.11, 0.11, 0.12, 1} : Rgba{0.9, 0.9, 0.92, 1};
     Rgba writing = dark ? Rgba{0.62, 0.62, 0.67, 1} : Rgba{0.35, 0.35, 0.4, 1};
     node.text = Text{"Web page (not drawn: " + why + ")", writing, 13, false, Text::Align::Centre, 0};

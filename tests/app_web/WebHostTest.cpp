@@ -4,6 +4,7 @@
 #include "common/Foundation.h"
 #include "common/Hooks.h"
 #include "common/Host.h"
+#include "sim/render/Picture.h"
 #include "sim/render/ViewTreeReader.h"
 #include "sim/render/WebPages.h"
 #include "sim/webkit/WebKit.h"
@@ -151,7 +152,7 @@ TEST_F(WebHostTest, WithoutTheEngineAPageIsALabelledPlaceholderAndTheReasonIsGiv
 // with a light or no ground, dark (with light writing) on a dark one.
 TEST_F(WebHostTest, APlaceholderTakesTheDarknessOfItsWebViewsGround) {
     render::web::setDrawing(render::web::Drawing::Placeholder);
-    auto luminance = [](const render::Rgba& c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b; };
+    using render::luminance;
     struct Case {
         id ground;
         bool dark;

@@ -106,13 +106,14 @@ TEST_F(CommandTest, ARefusedRenderLeavesTheDeviceAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
         std::vector<std::string> args = {"render", "--scene", "browser", "--mode", "light", "--blur-profile",
-                                         "Original", "--root", root(), "--out", (dir_ / "x.png").string()};
+                                         "Noir", "--root", root(), "--out", (dir_ / "x.png").string()};
         args.insert(args.end(), c.refused.begin(), c.refused.end());
         Result r = umbrane(args);
         EXPECT_NE(r.code, 0);
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         Result state = umbrane({"state", "--root", root()});
         EXPECT_NE(state.out.find("Dark mode: on"), std::string::npos) << state.out;
+        EXPECT_NE(state.out.find("Blur profile: Original"), std::string::npos) << state.out;
         EXPECT_FALSE(fs::exists(dir_ / "x.png"));
     }
 }
